@@ -8,8 +8,10 @@
 #include "services/identity.h"
 #include "services/version_text.h"
 
-#include <iostream>
+#include <cstdio>
 #include <optional>
+#include <ostream>
+#include <streambuf>
 #include <unistd.h>
 
 namespace enummern::app {
@@ -36,6 +38,31 @@ constexpr const char* kHelp =
     "AE, OE, UE und SS geschrieben werden, und umgekehrt.\n"
     "\n"
     "Rückgabewert: 0 gefunden, 1 nichts gefunden oder Fehler der Datenbank, 2 falscher Aufruf.\n";
+
+// An output stream onto a C stream. The terminal output does not use std::cout and std::cerr:
+// <iostream> makes every start of the program, the window's too, set up the eight standard
+// streams and their locales, and those pages of the C++ library stayed in the window's memory.
+class StdioBuffer final : public std::streambuf {
+ public:
+  explicit StdioBuffer(std::FILE* file) : file_(file) {}
+
+ protected:
+  int_type overflow(int_type ch) override {
+    if (traits_type::eq_int_type(ch, traits_type::eof())) {
+      return traits_type::not_eof(ch);
+    }
+    return std::fputc(ch, file_) == EOF ? traits_type::eof() : ch;
+  }
+  std::streamsize xsputn(const char* text, std::streamsize count) override {
+    return static_cast<std::streamsize>(std::fwrite(text, 1, static_cast<std::size_t>(count), file_));
+  }
+  int sync() override {
+    return std::fflush(file_) == 0 ? 0 : -1;
+  }
+
+ private:
+  std::FILE* file_;
+};
 
 Command Bad(std::string complaint) {
   return Command{Action::BadArguments, std::move(complaint)};
@@ -224,16 +251,20 @@ int RunCommand(const Command& command, const DatabaseFiles& files, bool showProg
 int RunTerminal(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   const Command command = ParseCommandLine(args);
+  StdioBuffer outBuffer(stdout);
+  StdioBuffer errBuffer(stderr);
+  std::ostream out(&outBuffer);
+  std::ostream err(&errBuffer);
   DatabaseFiles files;
   if (command.action == Action::Show || command.action == Action::Search || command.action == Action::List) {
     try {
       files = ProgramDatabase();
     } catch (const AppError& e) {
-      std::cerr << "enummern: " << TerminalText(e.what()) << '\n';
+      err << "enummern: " << TerminalText(e.what()) << '\n';
       return 1;
     }
   }
-  return RunCommand(command, files, ::isatty(STDERR_FILENO) == 1, std::cout, std::cerr);
+  return RunCommand(command, files, ::isatty(STDERR_FILENO) == 1, out, err);
 }
 
 } // namespace enummern::app
