@@ -2,6 +2,7 @@
 // in the terminal and never touches the window system.
 
 #include "app/command_line.h"
+#include "ui/font_warm_up.h"
 #include "ui/form1.h"
 #include "ui/look.h"
 #include "ui/platform.h"
@@ -20,8 +21,10 @@ int main(int argc, char** argv) {
   if (argc > 1) {
     return enummern::app::RunTerminal(argc, argv);
   }
+  enummern::ui::FontWarmUp fonts;
   QApplication app(argc, argv);
-  enummern::ui::UseClassicStyle();
+  fonts.Wait();
+  enummern::ui::UseClassicLook();
   enummern::ui::QtPlatform platform;
   enummern::ui::QtSettingsStore settings;
   enummern::ui::Form1 form(platform, settings, enummern::ui::ProgramEnvironment());

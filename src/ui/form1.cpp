@@ -90,8 +90,10 @@ void Form1::BuildControls() {
   const QFont fieldFont = Tahoma(9, true);
   const QFont buttonFont = Tahoma(8.25);
   auto frame = [&](const char* caption, double l, double tp, double w, double h) {
-    auto* box = new QGroupBox(QString::fromUtf8(caption), this);
+    // The caption is set once the font is: a caption measures itself in the font it has.
+    auto* box = new QGroupBox(this);
     box->setFont(frameFont);
+    box->setTitle(QString::fromUtf8(caption));
     box->setGeometry(t.Rect(l, tp, w, h));
     return box;
   };

@@ -44,11 +44,17 @@ QString Available(const QStringList& families) {
   return families.back();
 }
 
+// Text is drawn the way the classic look drew it: fully hinted, so stems sit on whole pixels,
+// and without kerning. Full hinting runs the font's own instructions; the desktop's usual light
+// hinting sends every glyph through FreeType's auto-hinter, which cost twice as much and was the
+// largest part of drawing the first entry.
 QFont Named(const QStringList& families, double points, bool bold) {
   QFont font;
   font.setFamily(Available(families));
   font.setPointSizeF(points);
   font.setBold(bold);
+  font.setHintingPreference(QFont::PreferFullHinting);
+  font.setKerning(false);
   return font;
 }
 
@@ -71,10 +77,15 @@ QFont SansSerif(double points, bool bold) {
   return Named({"MS Sans Serif", "DejaVu Sans", "Liberation Sans", "Sans Serif"}, points, bold);
 }
 
-void UseClassicStyle() {
+void UseClassicLook() {
   if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows"))) {
     QApplication::setStyle(style);
   }
+  QApplication::setFont(DialogFont());
+}
+
+QFont DialogFont() {
+  return Tahoma(8.25);
 }
 
 void CentreOver(QWidget& window, const QWidget& owner) {

@@ -37,8 +37,12 @@ inline QColor LinkBlue() {
 
 // The windows are laid out to the twip for the classic Windows look: frames with their caption
 // in the border line and raised grey buttons. Qt's "Windows" style draws exactly that, and it
-// draws faster than the default style. Called once, right after the QApplication exists.
-void UseClassicStyle();
+// draws faster than the default style. The program's default font is the classic dialog font
+// (message boxes use it, and every control measures its text with it once while it is made:
+// with the desktop's font as the default, that font was loaded only to be replaced at once).
+// Called once, right after the QApplication exists.
+void UseClassicLook();
+QFont DialogFont();
 
 // Places a window's frame centred over the owner's frame. The result is not kept on the
 // screen. A window's frame is known only once it is shown: before, its inner size stands in.
