@@ -12,7 +12,7 @@ import sys
 import tempfile
 import time
 
-RUNS = 9
+RUNS = 15
 
 
 def run(argv, env):

@@ -161,6 +161,17 @@ TEST_F(Terminal, NothingFoundAndBadArgumentsGoToStandardError) {
   }
 }
 
+// A full disk or a closed output must not pass for success.
+TEST_F(Terminal, OutputThatCannotBeWrittenExitsWithOne) {
+  if (!fs::exists("/dev/full")) {
+    GTEST_SKIP() << "/dev/full fehlt";
+  }
+  const std::string cmd = "cd / && " + Quote(program_) + " --list >/dev/full 2>" + Quote(dir_.File("err"));
+  const int raw = std::system(cmd.c_str());
+  EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, 1);
+  EXPECT_EQ(ReadBytes(dir_.File("err")), "enummern: Ausgabe fehlgeschlagen\n");
+}
+
 TEST_F(Terminal, VersionAndHelp) {
   const Result version = Run({"--version"});
   EXPECT_EQ(version.code, 0);
