@@ -23,15 +23,12 @@ template <typename F> auto Step(const std::string& message, F step) {
   }
 }
 
+// The probe gives the length; the file is opened only to read a header that is there.
 IndexState ReadIndexState(const std::string& indexPath) {
   IndexState state;
-  if (mExists::FileLength(indexPath) < 0) {
-    return state;
-  }
-  const InputFile index(indexPath);
-  state.length = index.Length();
+  state.length = mExists::FileLength(indexPath);
   if (state.length > 3) {
-    state.storedLength = MKxCVx::CVL(index.Read(1, 4));
+    state.storedLength = MKxCVx::CVL(InputFile(indexPath).Read(1, 4));
   }
   return state;
 }
@@ -69,11 +66,12 @@ std::int32_t EntryCountFromIndexLength(std::int64_t indexLength, const std::stri
 OpenedDatabase OpenDatabase(const std::string& dataPath, const std::string& indexPath,
                             const std::function<void()>& rebuild) {
   OpenedDatabase result;
-  if (mExists::FileLength(dataPath) < 1) {
+  // The probe opens the data file for reading, so a length here means it can be read.
+  const std::int64_t dataLength = mExists::FileLength(dataPath);
+  if (dataLength < 1) {
     result.dataMissing = true;
     return result;
   }
-  const std::int64_t dataLength = Step(MsgCannotOpen(dataPath), [&] { return InputFile(dataPath).Length(); });
   IndexState state = Step(MsgCannotOpen(indexPath), [&] { return ReadIndexState(indexPath); });
   if (!Belongs(state, dataLength)) {
     try {
