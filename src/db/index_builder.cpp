@@ -57,14 +57,6 @@ struct Masks32 {
   }
 };
 
-// MKL's four bytes, appended without a temporary string: this runs once per entry.
-void AppendPacked(std::string& out, std::int32_t value) {
-  const auto u = static_cast<std::uint32_t>(value);
-  const char bytes[4] = {static_cast<char>(u & 0xFF), static_cast<char>((u >> 8) & 0xFF),
-                         static_cast<char>((u >> 16) & 0xFF), static_cast<char>(u >> 24)};
-  out.append(bytes, 4);
-}
-
 bool HasAvx2() {
   return __builtin_cpu_supports("avx2");
 }
@@ -78,7 +70,7 @@ std::int64_t FirstByteOfPercent(int percent, std::int64_t length) {
 
 IndexScanner::IndexScanner(std::int32_t dataLength, ProgressSink* sink, std::string& out)
     : length_(dataLength), sink_(sink), out_(out), wide_(HasAvx2()) {
-  out_ += MKxCVx::MKL(dataLength);
+  MKxCVx::AppendMKL(out_, dataLength);
   out_.append(6, '\0');
   nextReport_ = length_ > 0 ? FirstByteOfPercent(1, length_) : std::numeric_limits<std::int64_t>::max();
 }
@@ -221,7 +213,7 @@ void IndexScanner::EndOfLine() {
     if (slotBegun_) {
       out_ += '\0';
     }
-    AppendPacked(out_, static_cast<std::int32_t>(entryPos_));
+    MKxCVx::AppendMKL(out_, static_cast<std::int32_t>(entryPos_));
   } else {
     ++lineCount_;
   }

@@ -5,11 +5,8 @@
 namespace enummern::MKxCVx {
 
 std::string MKL(std::int32_t value) {
-  const auto u = static_cast<std::uint32_t>(value);
-  std::string out(4, '\0');
-  for (int i = 0; i < 4; ++i) {
-    out[static_cast<std::size_t>(i)] = static_cast<char>((u >> (8 * i)) & 0xFFu);
-  }
+  std::string out;
+  AppendMKL(out, value);
   return out;
 }
 

@@ -9,6 +9,13 @@ namespace enummern::MKxCVx {
 
 // 1 -> 01 00 00 00, 300 -> 2C 01 00 00, -1 -> FF FF FF FF.
 std::string MKL(std::int32_t value);
+// The same four bytes appended to out, for writers that pack a number per entry.
+inline void AppendMKL(std::string& out, std::int32_t value) {
+  const auto u = static_cast<std::uint32_t>(value);
+  const char bytes[4] = {static_cast<char>(u & 0xFFu), static_cast<char>((u >> 8) & 0xFFu),
+                         static_cast<char>((u >> 16) & 0xFFu), static_cast<char>(u >> 24)};
+  out.append(bytes, 4);
+}
 // The number in the first four bytes; further bytes are ignored. Needs at least four bytes.
 std::int32_t CVL(std::string_view bytes);
 
