@@ -1,19 +1,11 @@
 #include "browse/export_report.h"
 
+#include "db/blanks.h"
+
 #include <string_view>
 
 namespace enummern {
 namespace {
-
-std::string_view TrimBlanks(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') {
-    s.remove_prefix(1);
-  }
-  while (!s.empty() && s.back() == ' ') {
-    s.remove_suffix(1);
-  }
-  return s;
-}
 
 void Line(std::string& out, std::string_view text = {}) {
   out += text;

@@ -1,25 +1,12 @@
 #include "db/entry_reader.h"
 
 #include "db/app_error.h"
+#include "db/blanks.h"
 #include "db/codec.h"
 #include "db/number_packing.h"
 
 namespace enummern {
 namespace {
-
-std::string_view TrimRight(std::string_view s) {
-  while (!s.empty() && s.back() == ' ') {
-    s.remove_suffix(1);
-  }
-  return s;
-}
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') {
-    s.remove_prefix(1);
-  }
-  return TrimRight(s);
-}
 
 // Pos from the first four bytes, the five lengths from bytes 5 to 9; byte 10 is not looked at.
 IndexRecord ParseSlot(std::string_view slot) {
@@ -67,12 +54,12 @@ void SplitFirstLine(std::string_view line1, Entry& entry) {
   if (line1.size() < 6) {
     throw AppError(ErrorKind::InvalidCall);
   }
-  entry.ENr = TrimRight(line1.substr(0, 6));
-  entry.Name = TrimRight(line1.substr(6));
+  entry.ENr = TrimTrailingBlanks(line1.substr(0, 6));
+  entry.Name = TrimTrailingBlanks(line1.substr(6));
 }
 
 std::string PrepareLine(std::string_view line) {
-  const std::string_view trimmed = Trim(line);
+  const std::string_view trimmed = TrimBlanks(line);
   if (trimmed == "-") {
     return "* KEIN EINTRAG *";
   }
