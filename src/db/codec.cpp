@@ -25,7 +25,7 @@ constexpr auto kDecodeTable = MakeDecodeTable();
 } // namespace
 
 std::string SwapNibbles(std::string_view bytes) {
-  return MapBytes(bytes, [](unsigned char b) { return static_cast<unsigned char>(((b << 4) | (b >> 4)) & 0xFF); });
+  return MapBytes(bytes, SwapHalves);
 }
 
 std::string MaskBytes(std::string_view bytes) {

@@ -21,12 +21,14 @@ std::string DecodeText(std::string_view stored);
 std::string EncodeText(std::string_view plain);
 
 // Single-byte forms for scanners that walk a buffer in place.
+constexpr unsigned char SwapHalves(unsigned char b) {
+  return static_cast<unsigned char>(((b << 4) | (b >> 4)) & 0xFF);
+}
 constexpr unsigned char DecodeByte(unsigned char b) {
-  return static_cast<unsigned char>(((b << 4) | (b >> 4)) & 0xFF) ^ kMask;
+  return static_cast<unsigned char>(SwapHalves(b) ^ kMask);
 }
 constexpr unsigned char EncodeByte(unsigned char p) {
-  const auto m = static_cast<unsigned char>(p ^ kMask);
-  return static_cast<unsigned char>(((m << 4) | (m >> 4)) & 0xFF);
+  return SwapHalves(static_cast<unsigned char>(p ^ kMask));
 }
 // Decodes a buffer in place.
 void DecodeInPlace(char* data, std::size_t size);
