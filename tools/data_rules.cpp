@@ -18,7 +18,7 @@ struct Line {
   bool hasCr;
 };
 
-std::vector<Line> SplitLines(const std::string& plain, bool strictEnds, std::vector<Violation>& out) {
+std::vector<Line> SplitLines(const std::string& plain, std::vector<Violation>& out) {
   std::vector<Line> lines;
   std::size_t start = 0;
   long number = 0;
@@ -37,7 +37,7 @@ std::vector<Line> SplitLines(const std::string& plain, bool strictEnds, std::vec
     }
     if (lf == std::string::npos) {
       out.push_back({number, "letzte Zeile ohne Zeilenende"});
-    } else if (strictEnds && !hasCr) {
+    } else if (!hasCr) {
       out.push_back({number, "Zeilenende ohne Wagenrücklauf (CR LF erwartet)"});
     }
     start = end + 1;
@@ -63,12 +63,12 @@ void CheckEntry(const std::vector<Line>& lines, std::size_t first, std::size_t e
 
 } // namespace
 
-std::vector<Violation> CheckPlainText(const std::string& plain, bool strictEnds) {
+std::vector<Violation> CheckPlainText(const std::string& plain) {
   std::vector<Violation> out;
   if (plain.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())) {
     out.push_back({0, "Datei ist 2 GiB groß oder größer"});
   }
-  std::vector<Line> lines = SplitLines(plain, strictEnds, out);
+  std::vector<Line> lines = SplitLines(plain, out);
   for (std::size_t k = 0; k < lines.size(); ++k) {
     if (lines[k].text == "*" && k + 1 != lines.size()) {
       out.push_back({lines[k].number, "Zeile \"*\" steht nicht am Dateiende"});

@@ -11,8 +11,8 @@ struct Violation {
   std::string message;
 };
 
-// Checks plain bytes. `strictEnds`: every line must end in CR LF (a data file); otherwise
-// LF or CR LF (a source text).
-std::vector<Violation> CheckPlainText(const std::string& plain, bool strictEnds);
+// Checks plain bytes; every line must end in CR LF (a source text has been given CR LF
+// line ends before it is checked, as encode gives them).
+std::vector<Violation> CheckPlainText(const std::string& plain);
 
 } // namespace enummern::tool

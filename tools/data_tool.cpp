@@ -3,6 +3,7 @@
 
 #include "data_rules.h"
 #include "db/app_error.h"
+#include "db/binary_file.h"
 #include "db/codec.h"
 #include "db/cp1252.h"
 #include "db/entry_reader.h"
@@ -11,11 +12,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -86,21 +84,29 @@ Args Parse(int argc, char** argv, std::initializer_list<const char*> allowed, st
   return args;
 }
 
-std::string ReadWholeFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    throw AppError(ErrorKind::FileNotFound, "Kann '" + path + "' nicht lesen");
+// The tool's file errors name the file: the run-time description alone does not say which.
+template <typename F> auto OnFile(const std::string& path, const char* doing, F step) {
+  try {
+    return step();
+  } catch (const AppError& e) {
+    throw AppError(e.kind(), "Kann '" + path + "' nicht " + doing + ": " + e.what());
   }
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+std::string ReadWholeFile(const std::string& path) {
+  return OnFile(path, "lesen", [&] {
+    const InputFile in(path);
+    return in.Read(1, static_cast<std::size_t>(in.Length()));
+  });
+}
+
+// Written aside and renamed into place: a full disk leaves the previous file, not half a one.
 void WriteWholeFile(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) {
-    throw AppError(ErrorKind::DeviceIo, "Kann '" + path + "' nicht schreiben");
-  }
+  OnFile(path, "schreiben", [&] {
+    AtomicOutputFile out(path);
+    out.Write(bytes);
+    out.Commit();
+  });
 }
 
 // UTF-8 source -> plain Windows-1252 bytes with CR LF line ends. Reports the first character
@@ -138,18 +144,6 @@ std::string SourceToPlain(const std::string& source, const std::string& path) {
   return plain;
 }
 
-std::string PlainToUtf8Lf(const std::string& plain) {
-  std::string text;
-  text.reserve(plain.size());
-  for (std::size_t k = 0; k < plain.size(); ++k) {
-    if (plain[k] == '\r' && k + 1 < plain.size() && plain[k + 1] == '\n') {
-      continue;
-    }
-    text += plain[k];
-  }
-  return cp1252::ToUtf8(text);
-}
-
 int Encode(const Args& a) {
   const std::string input = ReadWholeFile(a.positional[0]);
   const std::string plain = a.Has("--cp1252") ? input : SourceToPlain(input, a.positional[0]);
@@ -159,7 +153,7 @@ int Encode(const Args& a) {
 
 int Decode(const Args& a) {
   const std::string plain = mCodeX::DecodeText(ReadWholeFile(a.positional[0]));
-  const std::string out = a.Has("--cp1252") ? plain : PlainToUtf8Lf(plain);
+  const std::string out = a.Has("--cp1252") ? plain : cp1252::ToUtf8Lf(plain);
   std::fwrite(out.data(), 1, out.size(), stdout);
   return 0;
 }
@@ -179,7 +173,7 @@ int Check(const Args& a) {
       return 1;
     }
   }
-  found = tool::CheckPlainText(plain, a.Has("--dat"));
+  found = tool::CheckPlainText(plain);
   std::stable_sort(found.begin(), found.end(), [](const auto& x, const auto& y) { return x.line < y.line; });
   for (const auto& v : found) {
     std::cout << path << ':' << v.line << ": " << v.message << '\n';

@@ -88,23 +88,9 @@ std::string TerminalText(std::string_view message) {
   return cp1252::MessageToUtf8(message);
 }
 
-// The report and the entry lines leave with LF alone, as terminals and pipes expect.
-std::string ForTerminal(std::string_view cp1252Text) {
-  std::string utf8 = cp1252::ToUtf8(cp1252Text);
-  std::string out;
-  out.reserve(utf8.size());
-  for (std::size_t k = 0; k < utf8.size(); ++k) {
-    if (utf8[k] == '\r' && k + 1 < utf8.size() && utf8[k + 1] == '\n') {
-      continue;
-    }
-    out += utf8[k];
-  }
-  return out;
-}
-
 void PrintHeads(const std::vector<EntryHead>& heads, std::ostream& out) {
   for (const EntryHead& h : heads) {
-    out << ForTerminal(h.Name.empty() ? h.ENr : h.ENr + "  " + h.Name) << '\n';
+    out << cp1252::ToUtf8Lf(h.Name.empty() ? h.ENr : h.ENr + "  " + h.Name) << '\n';
   }
 }
 
@@ -154,7 +140,7 @@ int RunLookup(const Command& command, const DatabaseFiles& files, bool showProgr
       err << "enummern: E-Nummer '" << command.value << "' nicht gefunden\n";
       return 1;
     }
-    out << ForTerminal(EntryReport(*entry));
+    out << cp1252::ToUtf8Lf(EntryReport(*entry));
     return 0;
   }
   case Action::Search: {

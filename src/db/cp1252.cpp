@@ -98,6 +98,18 @@ std::string ToUtf8(std::string_view bytes) {
   return out;
 }
 
+std::string ToUtf8Lf(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 8);
+  for (std::size_t k = 0; k < bytes.size(); ++k) {
+    if (bytes[k] == '\r' && k + 1 < bytes.size() && bytes[k + 1] == '\n') {
+      continue;
+    }
+    AppendUtf8(out, ToUnicode(static_cast<unsigned char>(bytes[k])));
+  }
+  return out;
+}
+
 std::optional<std::string> FromUtf8(std::string_view utf8, Unmappable* where) {
   std::string out;
   out.reserve(utf8.size());

@@ -18,6 +18,9 @@ std::optional<unsigned char> FromUnicode(char32_t cp);
 
 // Bytes -> UTF-8.
 std::string ToUtf8(std::string_view bytes);
+// Bytes with CR LF line ends -> UTF-8 with LF alone, as terminals and pipes expect. A CR
+// that ends no line stays.
+std::string ToUtf8Lf(std::string_view bytes);
 
 struct Unmappable {
   std::size_t offset; // byte offset in the UTF-8 input

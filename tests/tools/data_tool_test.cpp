@@ -87,3 +87,26 @@ TEST(DataTool, ProgressAndArgumentErrors) {
   EXPECT_EQ(Tool("decode " + Q(dir.File("fehlt.dat"))).status, 1);
   EXPECT_EQ(Tool("index --help").status, 0);
 }
+
+// A folder given as a file, or a file that cannot be made, is an error naming the file; the
+// tool never aborts and never leaves half a file.
+TEST(DataTool, FileErrorsNameTheFile) {
+  TempDir dir;
+  WriteBytes(dir.File("in.txt"), "E100  Kurkumin\nh\nv\np\na\n");
+  struct Case {
+    std::string args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"decode " + Q(dir.path().string()), "Kann '" + dir.path().string() + "' nicht lesen: "},
+      {"check --dat " + Q(dir.path().string()), "Kann '" + dir.path().string() + "' nicht lesen: "},
+      {"encode " + Q(dir.File("in.txt")) + " " + Q(dir.File("fehlt/d.dat")),
+       "Kann '" + dir.File("fehlt/d.dat") + "' nicht schreiben: "},
+  };
+  for (const Case& c : cases) {
+    const Result r = Tool(c.args);
+    EXPECT_EQ(r.status, 1) << c.args << "\n" << r.out;
+    EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.File("fehlt")));
+}
