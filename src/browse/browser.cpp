@@ -75,14 +75,14 @@ void Browser::ResetSearch() {
 }
 
 void Browser::Search(const std::string& text, bool representable) {
-  // Blanks are part of the search text: it is not trimmed.
-  const std::string upper = SearchForm(text);
   if (text.empty()) {
     view_.Beep();
     view_.Notice(kEmptySearch);
     view_.FocusSearchField();
     return;
   }
+  // Blanks are part of the search text: it is not trimmed.
+  const std::string upper = SearchForm(text);
   if (upper != TA) {
     ResetSearch();
   }
@@ -94,6 +94,7 @@ void Browser::FindNext(const std::string& s, bool representable) {
   bool hit = false;
   {
     FirstLineScan scan(dat_, idx_);
+    LineMatcher matcher(s);
     bool captionSet = false;
     while (++SUCHNR <= MAXNR) {
       if (!captionSet) {
@@ -103,7 +104,7 @@ void Browser::FindNext(const std::string& s, bool representable) {
       view_.SetCounter(SUCHNR, MAXNR);
       // A slot without a position fails here too: no read can start at position 0.
       const std::string_view line = scan.FirstLine(scan.Slot(SUCHNR));
-      if (representable && LineMatches(line, s)) {
+      if (representable && matcher.Matches(line)) {
         hit = true;
         break;
       }

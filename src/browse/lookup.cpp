@@ -37,10 +37,10 @@ std::vector<EntryHead> ListEntries(const LookupSource& db) {
 }
 
 std::vector<EntryHead> SearchEntries(const LookupSource& db, std::string_view word) {
-  const std::string form = SearchForm(word);
+  LineMatcher matcher(SearchForm(word));
   std::vector<EntryHead> heads;
   ForEachFirstLine(db, [&](std::int64_t n, std::string_view line1) {
-    if (LineMatches(line1, form)) {
+    if (matcher.Matches(line1)) {
       heads.push_back(Head(n, line1));
     }
     return true;

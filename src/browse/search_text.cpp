@@ -34,7 +34,13 @@ std::string SearchForm(std::string_view text) {
 }
 
 bool LineMatches(std::string_view line1, std::string_view searchForm) {
-  return SearchForm(line1).find(searchForm) != std::string::npos;
+  return LineMatcher(searchForm).Matches(line1);
+}
+
+bool LineMatcher::Matches(std::string_view line1) {
+  line_.clear();
+  AppendSearchForm(line1, line_);
+  return line_.find(form_) != std::string::npos;
 }
 
 } // namespace enummern

@@ -15,4 +15,16 @@ void AppendSearchForm(std::string_view text, std::string& out);
 // Whether the search text occurs in line 1 by those rules.
 bool LineMatches(std::string_view line1, std::string_view searchForm);
 
+// The same test for a walk over many first lines: the lines' search form goes into one buffer
+// kept from line to line, so the walk does not allocate for every entry.
+class LineMatcher {
+public:
+  explicit LineMatcher(std::string_view searchForm) : form_(searchForm) {}
+  bool Matches(std::string_view line1);
+
+private:
+  std::string form_;
+  std::string line_;
+};
+
 } // namespace enummern
