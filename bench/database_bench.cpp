@@ -40,7 +40,7 @@ struct BenchDatabase {
   std::int64_t count = 0;
 
   BenchDatabase() {
-    testing::WriteSyntheticDataFile(dat, {.entries = kMaxEntries, .seed = 1, .longLines = true});
+    testing::WriteSyntheticDataFile(dat, testing::BenchmarkOptions());
     BuildIndexFile(dat, idx, nullptr);
     dataLength = InputFile(dat).Length();
     count = EntryCountFromIndexLength(InputFile(idx).Length(), idx);
@@ -75,9 +75,6 @@ private:
   std::int64_t maxnr_ = 0;
 };
 
-// Same block size as the index builder, so both sides make the same number of reads.
-constexpr std::size_t kReadBlock = 1 << 18;
-
 // ---- 1. Index build --------------------------------------------------------------------------
 
 void BM_IndexBuild(benchmark::State& state) {
@@ -88,7 +85,8 @@ void BM_IndexBuild(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * g_db->dataLength);
 }
 
-// Open, read the whole data file into memory in large blocks, close.
+// Open, read the whole data file into memory in blocks of the index builder's size (the same
+// number of reads on both sides), close.
 void BM_IndexBuild_Baseline(benchmark::State& state) {
   std::vector<char> memory(static_cast<std::size_t>(g_db->dataLength));
   for (auto _ : state) {
@@ -96,7 +94,7 @@ void BM_IndexBuild_Baseline(benchmark::State& state) {
     std::size_t done = 0;
     while (done < memory.size()) {
       const std::size_t got = file.ReadBlock(static_cast<std::int64_t>(done), memory.data() + done,
-                                             std::min(kReadBlock, memory.size() - done));
+                                             std::min(kReadBlockSize, memory.size() - done));
       if (got == 0) {
         break;
       }
@@ -119,7 +117,6 @@ void BM_SearchNoHit(benchmark::State& state) {
   b.MAXNR = g_db->count;
   for (auto _ : state) {
     b.ResetSearch();
-    b.TA.clear();
     b.Search(kAbsent);
   }
   // Every run must have walked to the end and said so, or the figure measures something else.
@@ -129,15 +126,13 @@ void BM_SearchNoHit(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * g_db->count);
 }
 
-// The decoded first lines, in memory before the clock starts.
+// The decoded first lines, read as the search reads them, in memory before the clock starts.
 std::vector<std::string> FirstLines() {
-  const InputFile data(g_db->dat);
-  const InputFile index(g_db->idx);
+  FirstLineScan scan(g_db->dat, g_db->idx);
   std::vector<std::string> lines;
   lines.reserve(static_cast<std::size_t>(g_db->count));
   for (std::int64_t n = 1; n <= g_db->count; ++n) {
-    const IndexRecord rec = ReadIndexRecord(index, n);
-    lines.push_back(ReadText(data, rec.Pos, rec.LineLen[0]));
+    lines.emplace_back(scan.FirstLine(scan.Slot(n)));
   }
   return lines;
 }
@@ -146,9 +141,9 @@ void BM_SearchNoHit_Baseline(benchmark::State& state) {
   const std::vector<std::string> lines = FirstLines();
   std::int64_t hits = 0;
   for (auto _ : state) {
-    const std::string s = SearchForm(kAbsent);
+    LineMatcher matcher(SearchForm(kAbsent));
     for (const std::string& line : lines) {
-      hits += LineMatches(line, s) ? 1 : 0;
+      hits += matcher.Matches(line) ? 1 : 0;
     }
     benchmark::DoNotOptimize(hits);
   }

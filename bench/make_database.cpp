@@ -9,9 +9,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Aufruf: enummern_make_database DATEI.dat\n");
     return 2;
   }
-  enummern::testing::SyntheticOptions options;
-  options.entries = 32767;
-  options.longLines = true;
-  enummern::testing::WriteSyntheticDataFile(argv[1], options);
+  enummern::testing::WriteSyntheticDataFile(argv[1], enummern::testing::BenchmarkOptions());
   return 0;
 }

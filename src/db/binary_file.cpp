@@ -52,15 +52,22 @@ std::string InputFile::Read(std::int64_t pos, std::size_t len) const {
     throw AppError(ErrorKind::BadRecordNumber);
   }
   std::string out(len, '\0');
+  if (ReadFull(pos - 1, out.data(), len) < len) {
+    throw AppError(ErrorKind::InputPastEnd);
+  }
+  return out;
+}
+
+std::size_t InputFile::ReadFull(std::int64_t offset, char* buffer, std::size_t size) const {
   std::size_t done = 0;
-  while (done < len) {
-    const std::size_t got = ReadBlock(pos - 1 + static_cast<std::int64_t>(done), out.data() + done, len - done);
+  while (done < size) {
+    const std::size_t got = ReadBlock(offset + static_cast<std::int64_t>(done), buffer + done, size - done);
     if (got == 0) {
-      throw AppError(ErrorKind::InputPastEnd);
+      break;
     }
     done += got;
   }
-  return out;
+  return done;
 }
 
 std::size_t InputFile::ReadBlock(std::int64_t offset, char* buffer, std::size_t size) const {
@@ -89,15 +96,7 @@ std::string_view ReadAheadReader::Read(std::int64_t pos, std::size_t len) {
       buffer_.resize(len);
     }
     start_ = offset;
-    filled_ = 0;
-    while (filled_ < buffer_.size()) {
-      const std::size_t got = file_.ReadBlock(start_ + static_cast<std::int64_t>(filled_), buffer_.data() + filled_,
-                                              buffer_.size() - filled_);
-      if (got == 0) {
-        break;
-      }
-      filled_ += got;
-    }
+    filled_ = file_.ReadFull(start_, buffer_.data(), buffer_.size());
     if (filled_ < len) {
       throw AppError(ErrorKind::InputPastEnd);
     }

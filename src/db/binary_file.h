@@ -10,6 +10,10 @@
 
 namespace enummern {
 
+// The size of the large reads that scans of a whole file make: few enough system calls for a
+// file of tens of megabytes, small enough to stay in the processor's caches.
+inline constexpr std::size_t kReadBlockSize = 1 << 18;
+
 class InputFile {
 public:
   explicit InputFile(const std::string& path);
@@ -22,6 +26,8 @@ public:
   std::string Read(std::int64_t pos, std::size_t len) const;
   // Up to size bytes from the 0-based offset; returns how many were read (0 at the end).
   std::size_t ReadBlock(std::int64_t offset, char* buffer, std::size_t size) const;
+  // Reads until size bytes are in or the file ends; returns how many were read.
+  std::size_t ReadFull(std::int64_t offset, char* buffer, std::size_t size) const;
 
 private:
   int fd_;
@@ -31,7 +37,7 @@ private:
 // the file front to back. Same errors as InputFile::Read.
 class ReadAheadReader {
 public:
-  explicit ReadAheadReader(const InputFile& file, std::size_t window = 1 << 18);
+  explicit ReadAheadReader(const InputFile& file, std::size_t window = kReadBlockSize);
   // len bytes from the 1-based pos; valid until the next call.
   std::string_view Read(std::int64_t pos, std::size_t len);
 

@@ -13,8 +13,6 @@
 namespace enummern {
 namespace {
 
-constexpr std::size_t kReadBlock = 1 << 18;
-
 // Finding the line ends is what the build spends its time on: data files are tens of
 // megabytes of lines a few hundred bytes long. The scan therefore takes 64 bytes at a time
 // and makes one bit mask of their LF bytes and one of their CR and LF bytes; only the marked
@@ -236,7 +234,7 @@ void BuildIndexFile(const std::string& dataPath, const std::string& indexPath, P
   AtomicOutputFile index(indexPath);
   std::string out;
   IndexScanner scanner(static_cast<std::int32_t>(length), sink, out);
-  std::vector<char> block(kReadBlock);
+  std::vector<char> block(kReadBlockSize);
   std::int64_t offset = 0;
   while (offset < length) {
     const std::size_t got = data.ReadBlock(offset, block.data(), block.size());

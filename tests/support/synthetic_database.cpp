@@ -1,5 +1,6 @@
 #include "support/synthetic_database.h"
 
+#include "db/records.h"
 #include "support/database_fixture.h"
 
 #include <random>
@@ -57,6 +58,10 @@ std::string SyntheticPlainText(const SyntheticOptions& o) {
 
 void WriteSyntheticDataFile(const std::string& path, const SyntheticOptions& options) {
   WriteDataFile(path, SyntheticPlainText(options));
+}
+
+SyntheticOptions BenchmarkOptions() {
+  return SyntheticOptions{.entries = kMaxEntries, .seed = 1, .longLines = true};
 }
 
 } // namespace enummern::testing

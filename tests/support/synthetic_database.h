@@ -21,4 +21,8 @@ std::string SyntheticPlainText(const SyntheticOptions& options);
 // Writes it encoded to path.
 void WriteSyntheticDataFile(const std::string& path, const SyntheticOptions& options);
 
+// The benchmarks' database, the same for the in-process and the whole-program measures: the
+// largest the program accepts, every line close to the length limit.
+SyntheticOptions BenchmarkOptions();
+
 } // namespace enummern::testing
