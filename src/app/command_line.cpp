@@ -198,7 +198,7 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
 }
 
 DatabaseFiles ProgramDatabase() {
-  const std::string base = mVBIDEchk::InIDE() ? std::string("KXB.") : mExeName::AppBase();
+  const std::string base = mVBIDEchk::InIDE() ? std::string(mVBIDEchk::kDevRunBase) : mExeName::AppBase();
   return DatabaseFiles{base + "dat", base + "idx"};
 }
 

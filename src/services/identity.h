@@ -16,6 +16,9 @@ std::string AppBase();
 } // namespace mExeName
 
 namespace mVBIDEchk {
+// A development run reads its database from the working folder under this name: KXB.dat, KXB.idx.
+inline constexpr const char* kDevRunBase = "KXB.";
+
 // True only in a build configured as a development run (ENUMMERN_DEV_RUN); the delivered
 // program answers false.
 bool InIDE();

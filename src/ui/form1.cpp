@@ -6,6 +6,7 @@
 #include "db/app_error.h"
 #include "db/cp1252.h"
 #include "db/database_opening.h"
+#include "services/identity.h"
 #include "services/version_text.h"
 #include "ui/form2.h"
 #include "ui/form3.h"
@@ -217,7 +218,7 @@ void Form1::Load() {
   hide();
   std::string context; // names the step under way; empty: the error's own description
   try {
-    DNA = env_.inIDE ? "KXB." : env_.appBase;
+    DNA = env_.inIDE ? mVBIDEchk::kDevRunBase : env_.appBase;
     TITEL = kProgramTitle;
     CPYR = env_.copyright;
     VERS = Module4::VersionText();
