@@ -39,6 +39,39 @@ void AddExponentDigit(std::int64_t& exponent, char digit) {
   }
 }
 
+// A sign at s[i], taken when there.
+void TakeSign(std::string_view s, std::size_t& i, bool& negative) {
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
+    negative = s[i] == '-';
+    ++i;
+  }
+}
+
+void TakeDigits(std::string_view s, std::size_t& i, std::string& digits) {
+  while (i < s.size() && IsDigit(s[i])) {
+    digits += s[i++];
+  }
+}
+
+// What follows an exponent's letter: a sign and digits. Without a digit there is no exponent:
+// false, and i stays where it was.
+bool TakeExponent(std::string_view s, std::size_t& i, std::int64_t& exponent) {
+  std::size_t j = i;
+  bool negative = false;
+  TakeSign(s, j, negative);
+  if (j == s.size() || !IsDigit(s[j])) {
+    return false;
+  }
+  while (j < s.size() && IsDigit(s[j])) {
+    AddExponentDigit(exponent, s[j++]);
+  }
+  if (negative) {
+    exponent = -exponent;
+  }
+  i = j;
+  return true;
+}
+
 // Decimal magnitude of the leading nonzero digit (1234 -> 3, 0.05 -> -2); nothing for zero.
 std::optional<std::int64_t> Magnitude(const NumberParts& parts) {
   const auto firstInt = parts.intDigits.find_first_not_of('0');
@@ -98,38 +131,19 @@ double LeadingNumber(std::string_view text) {
 
   NumberParts parts;
   std::size_t i = 0;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-    parts.negative = s[i] == '-';
-    ++i;
-  }
-  while (i < s.size() && IsDigit(s[i])) {
-    parts.intDigits += s[i++];
-  }
+  TakeSign(s, i, parts.negative);
+  TakeDigits(s, i, parts.intDigits);
   if (i < s.size() && s[i] == '.') {
     ++i;
-    while (i < s.size() && IsDigit(s[i])) {
-      parts.fracDigits += s[i++];
-    }
+    TakeDigits(s, i, parts.fracDigits);
   }
   if (parts.intDigits.empty() && parts.fracDigits.empty()) {
     return 0.0;
   }
   // The exponent belongs to the number only when digits follow: "1e" and "1e+" are just 1.
   if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
-    std::size_t j = i + 1;
-    bool negativeExponent = false;
-    if (j < s.size() && (s[j] == '+' || s[j] == '-')) {
-      negativeExponent = s[j] == '-';
-      ++j;
-    }
-    if (j < s.size() && IsDigit(s[j])) {
-      while (j < s.size() && IsDigit(s[j])) {
-        AddExponentDigit(parts.exponent, s[j++]);
-      }
-      if (negativeExponent) {
-        parts.exponent = -parts.exponent;
-      }
-    }
+    ++i;
+    TakeExponent(s, i, parts.exponent);
   }
   // A number too large for a double stays the largest one there is: everything downstream keeps
   // working with a finite value.
@@ -150,10 +164,7 @@ std::optional<double> LocaleNumber(std::string_view text, const NumberLocale& lo
 
   NumberParts parts;
   std::size_t i = 0;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-    parts.negative = s[i] == '-';
-    ++i;
-  }
+  TakeSign(s, i, parts.negative);
   // Group separators only between digits: "1.234" but not ".1" or "1..2" (German).
   while (i < s.size()) {
     if (IsDigit(s[i])) {
@@ -167,28 +178,15 @@ std::optional<double> LocaleNumber(std::string_view text, const NumberLocale& lo
   }
   if (i < s.size() && s[i] == locale.decimalSeparator) {
     ++i;
-    while (i < s.size() && IsDigit(s[i])) {
-      parts.fracDigits += s[i++];
-    }
+    TakeDigits(s, i, parts.fracDigits);
   }
   if (parts.intDigits.empty() && parts.fracDigits.empty()) {
     return std::nullopt;
   }
   if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
     ++i;
-    bool negativeExponent = false;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-      negativeExponent = s[i] == '-';
-      ++i;
-    }
-    if (i == s.size() || !IsDigit(s[i])) {
+    if (!TakeExponent(s, i, parts.exponent)) {
       return std::nullopt;
-    }
-    while (i < s.size() && IsDigit(s[i])) {
-      AddExponentDigit(parts.exponent, s[i++]);
-    }
-    if (negativeExponent) {
-      parts.exponent = -parts.exponent;
     }
   }
   if (i != s.size()) {
