@@ -44,13 +44,6 @@ std::vector<std::string> Numbers(const std::vector<EntryHead>& heads) {
   return out;
 }
 
-// Gives slot n the position 0, as for an entry the index has no place for.
-void ClearSlot(const TestDatabase& db, int n) {
-  std::string idx = ReadBytes(db.idx());
-  idx.replace(static_cast<std::size_t>(10 * n), 4, 4, '\0');
-  WriteBytes(db.idx(), idx);
-}
-
 } // namespace
 
 TEST(Lookup, ListKeepsDatabaseOrderAndSkipsSlotsWithoutPosition) {
@@ -62,7 +55,7 @@ TEST(Lookup, ListKeepsDatabaseOrderAndSkipsSlotsWithoutPosition) {
   EXPECT_EQ(all[2], (EntryHead{3, "e330", "Citronens\xE4ure"}));
   EXPECT_EQ(all[5].n, 6);
 
-  ClearSlot(db, 2);
+  PatchIndex(db, 20, std::string(4, '\0')); // slot 2 at position 0: an entry the index has no place for
   EXPECT_EQ(Numbers(ListEntries(Source(db))), (std::vector<std::string>{"E100", "e330", "E950", "E951", "E9\xE4"}));
   EXPECT_TRUE(SearchEntries(Source(db), "carotin").empty());
   EXPECT_FALSE(FindByNumber(Source(db), "E160a").has_value());

@@ -6,11 +6,10 @@
 #include "ui/form4.h"
 #include "ui/text_edge.h"
 #include "ui/window_fixture.h"
+#include "ui/window_helpers.h"
 
-#include <QApplication>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace enummern;
@@ -21,15 +20,9 @@ TEST(TerminalReport, EqualsTheExportWindowsReport) {
   WindowFixture w(db);
   ui::Form1& f = w.Start();
   QString windowReport;
-  QTimer::singleShot(0, [&] {
-    auto* dialog = qobject_cast<ui::Form4*>(QApplication::activeModalWidget());
-    if (!dialog) {
-      dialog = f.findChild<ui::Form4*>();
-    }
-    if (dialog) {
-      windowReport = dialog->ReportText();
-      dialog->reject();
-    }
+  auto modal = WhenOpen<ui::Form4>(f, [&](ui::Form4& d) {
+    windowReport = d.ReportText();
+    d.reject();
   });
   QTest::mouseClick(f.cExp, Qt::LeftButton);
   ASSERT_FALSE(windowReport.isEmpty()) << "the export window did not open";

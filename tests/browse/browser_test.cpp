@@ -11,21 +11,9 @@ using namespace enummern::testing;
 
 namespace {
 
-// A database of n entries "E<k>  Name <k>"; names given for chosen entries.
-TestDatabase Database(int n, const std::map<int, std::string>& names = {}) {
-  std::vector<std::string> lines;
-  for (int k = 1; k <= n; ++k) {
-    auto entry = SampleEntry(k);
-    if (auto it = names.find(k); it != names.end()) {
-      entry[0] = entry[0].substr(0, 6) + it->second;
-    }
-    lines.insert(lines.end(), entry.begin(), entry.end());
-  }
-  return TestDatabase(lines);
-}
-
 struct Fixture {
-  explicit Fixture(int n, const std::map<int, std::string>& names = {}) : db(Database(n, names)), browser(view) {
+  explicit Fixture(int n, const std::map<int, std::string>& names = {})
+      : db(TestDatabase::WithEntries(n, names)), browser(view) {
     browser.SetDatabase(db.dat(), db.idx());
     browser.MAXNR = n;
     browser.AKTNR = 1;
@@ -65,9 +53,7 @@ TEST(Browser, ShowEntryOutsideTheRangeOnlyBeeps) {
 TEST(Browser, SlotWithoutPositionKeepsTheFieldsButMovesTheCounter) {
   Fixture f(3);
   f.browser.ShowEntry(1);
-  auto idx = ReadBytes(f.db.idx());
-  idx.replace(20, 4, MKxCVx::MKL(0));
-  WriteBytes(f.db.idx(), idx);
+  PatchIndex(f.db, 20, MKxCVx::MKL(0));
   f.browser.ShowEntry(2);
   EXPECT_EQ(f.view.counter, "      2/3 ");
   EXPECT_EQ(f.view.Shown(), "E1");
@@ -203,9 +189,7 @@ TEST(Browser, UnrepresentableSearchTextFindsNothing) {
 
 TEST(Browser, ReadFailuresRaise) {
   Fixture f(4);
-  auto idx = ReadBytes(f.db.idx());
-  idx.replace(30, 4, MKxCVx::MKL(0));
-  WriteBytes(f.db.idx(), idx);
+  PatchIndex(f.db, 30, MKxCVx::MKL(0));
   EXPECT_THROW(f.browser.Search("nichts"), AppError) << "no read can start at position 0";
   f.browser.ResetSearch();
   std::filesystem::remove(f.db.dat());

@@ -62,12 +62,7 @@ TEST(DatabaseOpening, MissingShortStaleOrMisshapenIndexIsRebuiltOnce) {
   const Case cases[] = {
       {"missing", [](const TestDatabase& db) { std::filesystem::remove(db.idx()); }},
       {"three bytes", [](const TestDatabase& db) { WriteBytes(db.idx(), "abc"); }},
-      {"stale header",
-       [](const TestDatabase& db) {
-         auto idx = ReadBytes(db.idx());
-         idx.replace(0, 4, MKxCVx::MKL(12));
-         WriteBytes(db.idx(), idx);
-       }},
+      {"stale header", [](const TestDatabase& db) { PatchIndex(db, 0, MKxCVx::MKL(12)); }},
       {"odd length", [](const TestDatabase& db) { WriteBytes(db.idx(), ReadBytes(db.idx()) + "x"); }},
       {"even, not a multiple of ten", [](const TestDatabase& db) { WriteBytes(db.idx(), ReadBytes(db.idx()) + "xy"); }},
   };

@@ -77,9 +77,7 @@ TEST(EntryReader, ThreeEntriesWithExtraLinesAndLongLineFive) {
 
 TEST(EntryReader, SlotWithPositionZeroGivesNothing) {
   TestDatabase db({"E100  A", "h", "v", "p", "a"});
-  std::string idx = ReadBytes(db.idx());
-  idx.replace(10, 4, MKxCVx::MKL(0));
-  WriteBytes(db.idx(), idx);
+  PatchIndex(db, 10, MKxCVx::MKL(0));
   EXPECT_FALSE(ReadEntry(db.dat(), db.idx(), 1).has_value());
 }
 
@@ -91,17 +89,13 @@ TEST(EntryReader, FailuresRaiseGermanErrors) {
   // Past the end of the index.
   ExpectError(ErrorKind::InputPastEnd, [&] { ReadEntry(db.dat(), db.idx(), 2); });
 
-  std::string idx = good;
-  idx.replace(10, 4, MKxCVx::MKL(-5));
-  WriteBytes(db.idx(), idx);
+  PatchIndex(db, 10, MKxCVx::MKL(-5));
   ExpectError(ErrorKind::BadRecordNumber, [&] { ReadEntry(db.dat(), db.idx(), 1); });
 
-  idx = good;
-  idx.replace(10, 4, MKxCVx::MKL(10000));
-  WriteBytes(db.idx(), idx);
+  PatchIndex(db, 10, MKxCVx::MKL(10000));
   ExpectError(ErrorKind::InputPastEnd, [&] { ReadEntry(db.dat(), db.idx(), 1); });
 
-  idx = good;
+  std::string idx = good;
   idx[14] = 5; // line 1 "E100 " of five characters
   WriteBytes(db.idx(), idx);
   ExpectError(ErrorKind::InvalidCall, [&] { ReadEntry(db.dat(), db.idx(), 1); });

@@ -48,8 +48,7 @@ TEST(Regression, OverlappingIndexBuildsLeaveAWholeIndex) {
   const std::string dat = dir.File("KXB.dat");
   const std::string idx = dir.File("KXB.idx");
   WriteSyntheticDataFile(dat, {.entries = 20000});
-  BuildIndexFile(dat, dir.File("expected.idx"), nullptr);
-  const std::string expected = ReadBytes(dir.File("expected.idx"));
+  const std::string expected = FreshIndex(dat, dir);
   for (int round = 0; round < 5; ++round) {
     std::filesystem::remove(idx);
     auto one = std::async(std::launch::async, [&] { BuildIndexFile(dat, idx, nullptr); });

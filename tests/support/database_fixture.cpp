@@ -2,6 +2,7 @@
 
 #include "db/codec.h"
 #include "db/index_builder.h"
+#include "db/number_packing.h"
 
 #include <fstream>
 #include <iterator>
@@ -72,14 +73,40 @@ TestDatabase::TestDatabase(const std::vector<std::string>& lines, bool buildInde
   }
 }
 
-TestDatabase TestDatabase::WithEntries(int n) {
+TestDatabase TestDatabase::WithEntries(int n, const std::map<int, std::string>& names) {
   std::vector<std::string> lines;
   for (int k = 1; k <= n; ++k) {
-    for (auto& l : SampleEntry(k)) {
-      lines.push_back(std::move(l));
+    auto entry = SampleEntry(k);
+    if (const auto it = names.find(k); it != names.end()) {
+      entry[0] = entry[0].substr(0, 6) + it->second;
     }
+    lines.insert(lines.end(), entry.begin(), entry.end());
   }
   return TestDatabase(lines);
+}
+
+std::string IndexSlot(std::int32_t pos, const std::array<std::uint8_t, 5>& lengths) {
+  std::string slot = MKxCVx::MKL(pos);
+  for (const std::uint8_t len : lengths) {
+    slot += static_cast<char>(len);
+  }
+  return slot + '\0';
+}
+
+std::string FreshIndex(const std::string& dataPath, const TempDir& dir) {
+  const std::string path = dir.File("fresh.idx");
+  BuildIndexFile(dataPath, path, nullptr);
+  return ReadBytes(path);
+}
+
+void PatchIndex(const std::string& indexPath, std::size_t offset, const std::string& bytes) {
+  std::string index = ReadBytes(indexPath);
+  index.replace(offset, bytes.size(), bytes);
+  WriteBytes(indexPath, index);
+}
+
+void PatchIndex(const TestDatabase& db, std::size_t offset, const std::string& bytes) {
+  PatchIndex(db.idx(), offset, bytes);
 }
 
 } // namespace enummern::testing

@@ -2,8 +2,11 @@
 // Test databases written on the spot: plain lines in, encoded data file out, in a temporary
 // folder that goes away with the fixture.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -38,8 +41,9 @@ std::vector<std::string> SampleEntry(int k);
 class TestDatabase {
 public:
   explicit TestDatabase(const std::vector<std::string>& lines, bool buildIndex = true);
-  // n well-formed entries made by SampleEntry.
-  static TestDatabase WithEntries(int n);
+  // n well-formed entries made by SampleEntry; the entries in `names` get that name instead
+  // (bytes as in the data file, Windows-1252).
+  static TestDatabase WithEntries(int n, const std::map<int, std::string>& names = {});
 
   const std::string& dat() const { return dat_; }
   const std::string& idx() const { return idx_; }
@@ -51,5 +55,13 @@ private:
   std::string dat_;
   std::string idx_;
 };
+
+// One index slot: the entry's position, its five line lengths and the zero byte after them.
+std::string IndexSlot(std::int32_t pos, const std::array<std::uint8_t, 5>& lengths);
+// The index the builder makes for the data file now, built aside in dir.
+std::string FreshIndex(const std::string& dataPath, const TempDir& dir);
+// Overwrites bytes.size() bytes of the index from offset on, to spoil it in one place.
+void PatchIndex(const std::string& indexPath, std::size_t offset, const std::string& bytes);
+void PatchIndex(const TestDatabase& db, std::size_t offset, const std::string& bytes);
 
 } // namespace enummern::testing

@@ -3,6 +3,7 @@
 
 #include "ui/form3.h"
 #include "window_fixture.h"
+#include "window_helpers.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -10,7 +11,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace enummern;
@@ -86,15 +86,16 @@ TEST(Browsing, F1WithAnyModifiersOpensTheAboutWindow) {
     Window win(100);
     ui::Form1& f = *win.f;
     bool opened = false;
-    QTimer::singleShot(0, [&] {
-      QWidget* modal = QApplication::activeModalWidget();
-      opened = modal != nullptr && modal == f.aboutWindow();
-      if (f.aboutWindow()) {
-        f.aboutWindow()->reject();
-      }
+    auto modal = WhenOpen<ui::Form3>(f, [&](ui::Form3& d) {
+      opened = QApplication::activeModalWidget() == &d && &d == f.aboutWindow();
+      d.reject();
     });
     QTest::keyClick(f.CNext, Qt::Key_F1, modifiers);
     EXPECT_TRUE(opened) << modifiers.toInt();
+    if (!modal->opened) {
+      // Nothing opened: the timer would otherwise fire in a later test's window.
+      QTest::qWait(0);
+    }
     EXPECT_EQ(f.aboutWindow(), nullptr);
     EXPECT_EQ(f.focusWidget(), f.TxtEing) << "afterwards the search field has the focus";
     EXPECT_EQ(win.Shown(), 100);
@@ -174,8 +175,7 @@ TEST(Browsing, EscapeAnywhereClosesAndSavesTheEntry) {
 TEST(Browsing, AccessKeysClickTheStepButtonsOnce) {
   Window win(10);
   ui::Form1& f = *win.f;
-  f.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  ASSERT_NO_FATAL_FAILURE(Activate(f));
   // An access key presses its button at once and releases it, clicking, a moment later.
   auto press = [&](QWidget* to, Qt::Key key, QPushButton* button) {
     QTest::keyClick(to, key, Qt::AltModifier);

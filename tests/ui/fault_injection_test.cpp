@@ -9,6 +9,7 @@
 #include "support/synthetic_database.h"
 #include "ui/form2.h"
 #include "window_fixture.h"
+#include "window_helpers.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -38,32 +39,6 @@ using namespace enummern::testing;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Slot(std::int32_t pos, const std::array<std::uint8_t, 5>& lengths) {
-  std::string slot = MKxCVx::MKL(pos);
-  for (const std::uint8_t len : lengths) {
-    slot += static_cast<char>(len);
-  }
-  return slot + '\0';
-}
-
-// Slot n of the index with its bytes replaced.
-void ReplaceSlot(const TestDatabase& db, int n, const std::string& slot) {
-  std::string index = ReadBytes(db.idx());
-  index.replace(static_cast<std::size_t>(10 * n), 10, slot);
-  WriteBytes(db.idx(), index);
-}
-
-std::string FreshIndex(const std::string& dataPath, const TempDir& dir) {
-  const std::string path = dir.File("fresh.idx");
-  BuildIndexFile(dataPath, path, nullptr);
-  return ReadBytes(path);
-}
-
-// Beep, the "FEHLER:" box with the padded text, the end of the program.
-std::vector<std::string> FatalLog(const std::string& utf8Text) {
-  return {"beep", "box:FEHLER:" + utf8Text, "end"};
-}
 
 enum class Action { None, Next, Search };
 
@@ -115,7 +90,8 @@ TEST(FaultInjection, BadSlotsFailTheDisplayOrSearchWithTheirDescription) {
   for (const Case& c : cases) {
     auto db = TestDatabase::WithEntries(3);
     const auto dataLength = static_cast<std::int32_t>(fs::file_size(db.dat()));
-    ReplaceSlot(db, c.slotNumber, Slot(c.fromEnd ? dataLength + c.pos : c.pos, c.lengths));
+    PatchIndex(db, static_cast<std::size_t>(10 * c.slotNumber),
+               IndexSlot(c.fromEnd ? dataLength + c.pos : c.pos, c.lengths));
     const std::string spoilt = ReadBytes(db.idx());
     WindowFixture w(db);
     ui::Form1& f = w.Start();

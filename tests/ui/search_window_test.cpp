@@ -15,8 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -29,22 +27,9 @@ const QString kNoFurther = QStringLiteral("  Kein weiterer Eintrag vorhanden.  "
 const QString kNoHit = QStringLiteral("  Keinen Eintrag gefunden.  ");
 const QString kEmpty = QStringLiteral("  Bitte E-Nummer oder Such-Begriff eingeben!  ");
 
-// n sample entries; the given ones get another name (Windows-1252 bytes).
-TestDatabase Named(int n, const std::map<int, std::string>& names) {
-  std::vector<std::string> lines;
-  for (int k = 1; k <= n; ++k) {
-    auto entry = SampleEntry(k);
-    if (const auto it = names.find(k); it != names.end()) {
-      entry[0] = entry[0].substr(0, 6) + it->second;
-    }
-    lines.insert(lines.end(), entry.begin(), entry.end());
-  }
-  return TestDatabase(lines);
-}
-
 // Sorbate in entries 7 and 20 of 25, nowhere else.
 TestDatabase Sorbates() {
-  return Named(25, {{7, "Kaliumsorbat"}, {20, "Calciumsorbat"}});
+  return TestDatabase::WithEntries(25, {{7, "Kaliumsorbat"}, {20, "Calciumsorbat"}});
 }
 
 void ClickSearch(ui::Form1& f) {
@@ -52,11 +37,6 @@ void ClickSearch(ui::Form1& f) {
 }
 void EnterInField(ui::Form1& f) {
   QTest::keyClick(f.TxtEing, Qt::Key_Return);
-}
-
-void Activate(ui::Form1& f) {
-  f.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
 }
 
 // Types text key by key. QTest::keyClicks knows no key code for letters beyond ASCII, so
@@ -120,7 +100,7 @@ TEST(SearchWindow, WalksFromHitToHitThenSaysNoFurtherEntryAndStaysOnTheLastHit) 
 }
 
 TEST(SearchWindow, AHitOnlyInTheFirstEntryCountsAsNoHitTheSecondTime) {
-  auto db = Named(12, {{1, "Kurkumin"}});
+  auto db = TestDatabase::WithEntries(12, {{1, "Kurkumin"}});
   WindowFixture w(db);
   ui::Form1& f = w.Start();
   QTest::mouseClick(f.CNext, Qt::LeftButton);
@@ -173,7 +153,7 @@ TEST(SearchWindow, EmptyFieldBeepsAndLeavesTheSearchAlone) {
   auto db = Sorbates();
   WindowFixture w(db);
   ui::Form1& f = w.Start();
-  Activate(f);
+  ASSERT_NO_FATAL_FAILURE(Activate(f));
   QTest::keyClicks(f.TxtEing, "sorbat");
   ClickSearch(f);
   ASSERT_EQ(f.TxtENr->text(), "E7");
@@ -210,7 +190,7 @@ TEST(SearchWindow, AfterANoticeTheSearchFieldHasTheFocusWithItsTextSelected) {
   auto db = Sorbates();
   WindowFixture w(db);
   ui::Form1& f = w.Start();
-  Activate(f);
+  ASSERT_NO_FATAL_FAILURE(Activate(f));
   QTest::keyClicks(f.TxtEing, "sorbat");
   f.vs->setFocus();
   QTest::keyClick(f.vs, Qt::Key_Return);
@@ -319,7 +299,7 @@ TEST(SearchField, TabbingIntoTheFieldSelectsItsWholeText) {
   auto db = Sorbates();
   WindowFixture w(db);
   ui::Form1& f = w.Start();
-  Activate(f);
+  ASSERT_NO_FATAL_FAILURE(Activate(f));
   QTest::keyClicks(f.TxtEing, "sorbat");
   f.TxtAusw->setFocus();
   ASSERT_EQ(f.focusWidget(), f.TxtAusw);

@@ -4,6 +4,7 @@
 
 #include "db/app_error.h"
 #include "window_fixture.h"
+#include "window_helpers.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -153,7 +154,7 @@ TEST(SettingsWindow, FatalErrorBeforeThePlaceWasAppliedSavesNoPlace) {
   FailingStore store(w.store, "Transparent");
   ui::Form1 f(w.platform, store, w.env);
   f.Load();
-  EXPECT_EQ(w.platform.log, (std::vector<std::string>{"beep", "box:FEHLER:  Zugriff verweigert  ", "end"}));
+  EXPECT_EQ(w.platform.log, FatalLog("  Zugriff verweigert  "));
   EXPECT_FALSE(f.isVisible());
   EXPECT_FALSE(w.Setting("WinTop").has_value());
   EXPECT_FALSE(w.Setting("WinLeft").has_value());

@@ -1,16 +1,16 @@
 // The start-up: the index built, rebuilt or kept, the stored entry restored, and every way
 // the opening can fail, each ending the program with its own box.
 
-#include "db/index_builder.h"
+#include "db/number_packing.h"
 #include "ui/form2.h"
 #include "window_fixture.h"
+#include "window_helpers.h"
 
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <array>
 #include <filesystem>
 #include <unistd.h>
 
@@ -19,25 +19,9 @@ using namespace enummern::testing;
 
 namespace {
 
-std::string LittleEndian(std::int64_t value) {
-  std::string bytes;
-  for (int k = 0; k < 4; ++k) {
-    bytes += static_cast<char>((static_cast<std::uint64_t>(value) >> (8 * k)) & 0xFF);
-  }
-  return bytes;
-}
-
 // The index header: the data file's length and six zero bytes.
 std::string IndexHeader(const std::string& dataPath) {
-  return LittleEndian(static_cast<std::int64_t>(std::filesystem::file_size(dataPath))) + std::string(6, '\0');
-}
-
-std::string Slot(std::int32_t pos, const std::array<std::uint8_t, 5>& lengths) {
-  std::string slot = LittleEndian(pos);
-  for (const std::uint8_t len : lengths) {
-    slot += static_cast<char>(len);
-  }
-  return slot + '\0';
+  return MKxCVx::MKL(static_cast<std::int32_t>(std::filesystem::file_size(dataPath))) + std::string(6, '\0');
 }
 
 // What the start-up showed of the progress window while it stood.
@@ -58,17 +42,6 @@ void WatchProgress(WindowFixture& w, ProgressSeen& seen) {
       seen.ownerEnabled = w.form->isEnabled();
     }
   };
-}
-
-std::string FreshIndex(const std::string& dataPath, const TempDir& dir) {
-  const std::string path = dir.File("fresh.idx");
-  BuildIndexFile(dataPath, path, nullptr);
-  return ReadBytes(path);
-}
-
-// The fatal-error report: beep, box, end, in this order.
-std::vector<std::string> FatalLog(const QString& text) {
-  return {"beep", ("box:FEHLER:" + text).toStdString(), "end"};
 }
 
 } // namespace
@@ -239,8 +212,10 @@ TEST(StartUp, StoredEntryIsShownWhenTheDatabaseHasIt) {
     const char* stored;
     int shown;
   };
+  // One database for all cases: the window only reads it, and each case's settings live in
+  // its own fixture.
+  const auto db = TestDatabase::WithEntries(350);
   for (const Case c : {Case{"7", 7}, Case{"350", 350}, Case{"400", 1}, Case{"0", 1}, Case{"abc", 1}}) {
-    auto db = TestDatabase::WithEntries(350);
     WindowFixture w(db);
     w.SetSetting("Data", c.stored);
     ui::Form1& f = w.Start();
@@ -260,7 +235,7 @@ TEST(StartUp, ErrorWhileShowingAnEntryEndsWithItsDescription) {
   const Case cases[] = {
       {"slot with a negative position",
        [](const TestDatabase& db) {
-         WriteBytes(db.idx(), IndexHeader(db.dat()) + Slot(-5, {10, 8, 8, 8, 8}));
+         WriteBytes(db.idx(), IndexHeader(db.dat()) + IndexSlot(-5, {10, 8, 8, 8, 8}));
        },
        "  Ungültige Datensatznummer  "},
       {"line 1 shorter than six characters",

@@ -1,16 +1,20 @@
 #pragma once
-// Helpers shared by the window tests: readable Qt strings in failures, and acting inside a
-// modal window while its exec() loop runs.
+// Helpers shared by the window tests: readable Qt strings in failures, the fatal-error report,
+// bringing a window to the front, and acting inside a modal window while its exec() loop runs.
 
 #include "ui/form1.h"
 
 #include <QApplication>
 #include <QString>
+#include <QTest>
 #include <QTimer>
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <ostream>
+#include <string>
+#include <vector>
 
 // Readable failures for Qt strings.
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -18,6 +22,26 @@ inline void PrintTo(const QString& s, std::ostream* os) {
 }
 
 namespace enummern::testing {
+
+// What the platform records for a fatal error: beep, the "FEHLER:" box with the padded text,
+// the end of the program, in this order.
+inline std::vector<std::string> FatalLog(const std::string& utf8Text) {
+  return {"beep", "box:FEHLER:" + utf8Text, "end"};
+}
+inline std::vector<std::string> FatalLog(const QString& text) {
+  return FatalLog(text.toStdString());
+}
+// A literal would fit both of the above.
+inline std::vector<std::string> FatalLog(const char* utf8Text) {
+  return FatalLog(std::string(utf8Text));
+}
+
+// Makes f the active window, as focus and access keys need. Call it through
+// ASSERT_NO_FATAL_FAILURE: a failed assertion here only leaves this function.
+inline void Activate(ui::Form1& f) {
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+}
 
 struct Modal {
   bool opened = false;
