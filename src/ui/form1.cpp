@@ -376,7 +376,7 @@ void Form1::SearchTextChanged() {
   // Setting the text raises this handler once more; that run resets the search again, finds
   // nothing to replace (no replacement holds an umlaut) and ends there.
   TxtEing->setText(QString::fromStdU16String(*replaced));
-  TxtEing->setCursorPosition(caret + 1);
+  TxtEing->setCursorPosition(CaretAfterReplacement(caret));
 }
 
 void Form1::Export() {

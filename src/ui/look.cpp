@@ -81,11 +81,7 @@ void UseClassicLook() {
   if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows"))) {
     QApplication::setStyle(style);
   }
-  QApplication::setFont(DialogFont());
-}
-
-QFont DialogFont() {
-  return Tahoma(8.25);
+  QApplication::setFont(Tahoma(8.25)); // the classic dialog font
 }
 
 void CentreOver(QWidget& window, const QWidget& owner) {

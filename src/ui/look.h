@@ -42,7 +42,6 @@ inline QColor LinkBlue() {
 // with the desktop's font as the default, that font was loaded only to be replaced at once).
 // Called once, right after the QApplication exists.
 void UseClassicLook();
-QFont DialogFont();
 
 // Places a window's frame centred over the owner's frame. The result is not kept on the
 // screen. A window's frame is known only once it is shown: before, its inner size stands in.
