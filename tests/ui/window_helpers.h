@@ -50,10 +50,11 @@ struct Modal {
 
 // Runs `inside` on the owner's modal window of type Dialog once its modal loop runs (exec()
 // returns only when it closes). A window that `inside` leaves open is closed afterwards so
-// the test goes on.
+// the test goes on. The owner is the timer's context: a test that ends before the window
+// opened takes the timer with its window, so `inside` never runs on the test's freed locals.
 template <typename Dialog> std::shared_ptr<Modal> WhenOpen(ui::Form1& owner, std::function<void(Dialog&)> inside) {
   auto modal = std::make_shared<Modal>();
-  QTimer::singleShot(0, [modal, inside, &owner] {
+  QTimer::singleShot(0, &owner, [modal, inside, &owner] {
     auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
     if (!dialog) {
       dialog = owner.findChild<Dialog*>();
