@@ -1,5 +1,7 @@
 #include "ui/look.h"
 
+#include "ui/classic_style.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QPalette>
@@ -78,8 +80,8 @@ QFont SansSerif(double points, bool bold) {
 }
 
 void UseClassicLook() {
-  if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows"))) {
-    QApplication::setStyle(style);
+  if (QStyle* windows = QStyleFactory::create(QStringLiteral("Windows"))) {
+    QApplication::setStyle(new ClassicStyle(windows));
   }
   QApplication::setFont(Tahoma(8.25)); // the classic dialog font
 }
