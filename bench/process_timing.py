@@ -12,7 +12,7 @@ import sys
 import tempfile
 import time
 
-RUNS = 15
+RUNS = 31
 
 
 def run(argv, env):
