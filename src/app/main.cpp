@@ -2,6 +2,7 @@
 // in the terminal and never touches the window system.
 
 #include "app/command_line.h"
+#include "services/heap_warm_up.h"
 #include "ui/font_warm_up.h"
 #include "ui/form1.h"
 #include "ui/look.h"
@@ -21,6 +22,8 @@ int main(int argc, char** argv) {
   if (argc > 1) {
     return enummern::app::RunTerminal(argc, argv);
   }
+  // Before the font thread exists: it is to allocate from the same, already faulted-in heap.
+  enummern::WarmUpHeap(2 * 1024 * 1024);
   enummern::ui::FontWarmUp fonts;
   QApplication app(argc, argv);
   fonts.Wait();
