@@ -4,6 +4,7 @@
 #include "services/heap_warm_up.h"
 
 #include <gtest/gtest.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 
 #include <cstdlib>
@@ -36,12 +37,27 @@ long FaultsToFill(std::size_t bytes) {
   return faults;
 }
 
+// Kernels before 5.14 do not know the advice the warm-up relies on; there it changes nothing.
+bool KernelCanPopulate() {
+  constexpr std::size_t kSize = 4096;
+  void* page = mmap(nullptr, kSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (page == MAP_FAILED) {
+    return false;
+  }
+  const bool can = madvise(page, kSize, MADV_POPULATE_WRITE) == 0;
+  munmap(page, kSize);
+  return can;
+}
+
 } // namespace
 
 TEST(HeapWarmUp, StartAllocationsFindTheirPagesFaultedIn) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer brings its own allocator";
 #endif
+  if (!KernelCanPopulate()) {
+    GTEST_SKIP() << "this kernel cannot fault pages in ahead";
+  }
   constexpr std::size_t kWarm = 2 * 1024 * 1024;
   enummern::WarmUpHeap(kWarm);
   // 1.5 MiB of fresh heap would be some 380 faults without the warm-up.
