@@ -144,9 +144,5 @@ TEST(AboutWindow, F1OpensItWithAnyModifier) {
     auto modal = WhenOpen<ui::Form3>(f, [](ui::Form3& d) { d.accept(); });
     QTest::keyClick(f.TxtEing, Qt::Key_F1, mods);
     EXPECT_TRUE(modal->opened) << mods.toInt();
-    if (!modal->opened) {
-      // Nothing opened: the timer would otherwise fire in a later test's window.
-      QTest::qWait(0);
-    }
   }
 }

@@ -92,10 +92,7 @@ TEST(Browsing, F1WithAnyModifiersOpensTheAboutWindow) {
     });
     QTest::keyClick(f.CNext, Qt::Key_F1, modifiers);
     EXPECT_TRUE(opened) << modifiers.toInt();
-    if (!modal->opened) {
-      // Nothing opened: the timer would otherwise fire in a later test's window.
-      QTest::qWait(0);
-    }
+    EXPECT_TRUE(modal->opened) << modifiers.toInt();
     EXPECT_EQ(f.aboutWindow(), nullptr);
     EXPECT_EQ(f.focusWidget(), f.TxtEing) << "afterwards the search field has the focus";
     EXPECT_EQ(win.Shown(), 100);

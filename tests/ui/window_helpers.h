@@ -5,6 +5,7 @@
 #include "ui/form1.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QString>
 #include <QTest>
 #include <QTimer>
@@ -43,18 +44,31 @@ inline void Activate(ui::Form1& f) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
 }
 
+// What became of a modal window that WhenOpen waits for. While the test holds this, the wait
+// stands; when the test lets it go before the window opened, the wait ends with it, so nothing
+// fires later in another test's windows.
 struct Modal {
   bool opened = false;
   bool leftOpen = false;
+  QPointer<QTimer> wait;
+  ~Modal() {
+    delete wait.data();
+  }
 };
 
 // Runs `inside` on the owner's modal window of type Dialog once its modal loop runs (exec()
 // returns only when it closes). A window that `inside` leaves open is closed afterwards so
-// the test goes on. The owner is the timer's context: a test that ends before the window
-// opened takes the timer with its window, so `inside` never runs on the test's freed locals.
-template <typename Dialog> std::shared_ptr<Modal> WhenOpen(ui::Form1& owner, std::function<void(Dialog&)> inside) {
+// the test goes on. The wait belongs to the owner and to the returned Modal: whichever goes
+// first takes it along, so `inside` never runs on a test's freed locals.
+template <typename Dialog>
+[[nodiscard]] std::shared_ptr<Modal> WhenOpen(ui::Form1& owner, std::function<void(Dialog&)> inside) {
   auto modal = std::make_shared<Modal>();
-  QTimer::singleShot(0, &owner, [modal, inside, &owner] {
+  auto* wait = new QTimer(&owner);
+  wait->setSingleShot(true);
+  modal->wait = wait;
+  // The Modal outlives every run of this: letting it go deletes the wait.
+  QObject::connect(wait, &QTimer::timeout, &owner, [watched = modal.get(), inside, &owner, wait] {
+    wait->deleteLater();
     auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
     if (!dialog) {
       dialog = owner.findChild<Dialog*>();
@@ -62,13 +76,14 @@ template <typename Dialog> std::shared_ptr<Modal> WhenOpen(ui::Form1& owner, std
     if (!dialog) {
       return;
     }
-    modal->opened = dialog->isVisible();
+    watched->opened = dialog->isVisible();
     inside(*dialog);
     if (dialog->isVisible()) {
-      modal->leftOpen = true;
+      watched->leftOpen = true;
       dialog->reject();
     }
   });
+  wait->start(0);
   return modal;
 }
 
