@@ -35,10 +35,6 @@ std::string Slot(std::int32_t pos, std::vector<int> lens) {
   return s;
 }
 
-std::string Header(std::size_t dataLength) {
-  return MKL(static_cast<std::int32_t>(dataLength)) + std::string(6, '\0');
-}
-
 std::string BuildFor(const std::string& plain) {
   TempDir dir;
   WriteDataFile(dir.File("d.dat"), plain);
@@ -97,8 +93,9 @@ TEST(IndexBuilder, MixedDataFileGivesTheDescribedIndexByteForByte) {
   const std::int32_t p101 = p100 + 9 + 4 * 3;
   const std::int32_t p102 = p101 + 9 + 3 + 2 + 3 + 3 + 7 + 8 + 6;
   const std::int32_t p103 = p102 + 9 + 302 + 3 * 3;
-  const std::string expected = Header(plain.size()) + Slot(p100, {7, 1, 1, 1, 1}) + '\0' + Slot(p101, {7, 1, 0, 1, 1}) +
-                               '\0' + Slot(p102, {7, 255, 1, 1, 1}) + '\0' + Slot(p103, {7, 1, 1, 1}) + '\0';
+  const std::string expected = IndexHeader(static_cast<std::int64_t>(plain.size())) + Slot(p100, {7, 1, 1, 1, 1}) +
+                               '\0' + Slot(p101, {7, 1, 0, 1, 1}) + '\0' + Slot(p102, {7, 255, 1, 1, 1}) + '\0' +
+                               Slot(p103, {7, 1, 1, 1}) + '\0';
   const std::string index = BuildFor(plain);
   EXPECT_EQ(index, expected);
   EXPECT_EQ(index.size(), 10u * 5 - 1) << "four-line entry makes it one byte short";

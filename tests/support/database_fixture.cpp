@@ -85,6 +85,10 @@ TestDatabase TestDatabase::WithEntries(int n, const std::map<int, std::string>& 
   return TestDatabase(lines);
 }
 
+std::string IndexHeader(std::int64_t dataLength) {
+  return MKxCVx::MKL(static_cast<std::int32_t>(dataLength)) + std::string(6, '\0');
+}
+
 std::string IndexSlot(std::int32_t pos, const std::array<std::uint8_t, 5>& lengths) {
   std::string slot = MKxCVx::MKL(pos);
   for (const std::uint8_t len : lengths) {

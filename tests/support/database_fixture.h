@@ -56,6 +56,8 @@ private:
   std::string idx_;
 };
 
+// The index header: the data file's length and six zero bytes.
+std::string IndexHeader(std::int64_t dataLength);
 // One index slot: the entry's position, its five line lengths and the zero byte after them.
 std::string IndexSlot(std::int32_t pos, const std::array<std::uint8_t, 5>& lengths);
 // The index the builder makes for the data file now, built aside in dir.

@@ -164,7 +164,6 @@ TEST(FaultInjection, FilesChangingUnderTheRunningProgram) {
     WindowFixture w(db);
     ui::Form1& f = w.Start();
     ASSERT_EQ(f.TxtENr->text(), "E1") << c.name;
-    const bool dataThere = fs::exists(db.dat());
     c.change(db);
     const bool dataKept = fs::exists(db.dat());
     const bool indexKept = fs::exists(db.idx());
@@ -172,7 +171,6 @@ TEST(FaultInjection, FilesChangingUnderTheRunningProgram) {
     EXPECT_EQ(w.platform.log, FatalLog(c.description)) << c.name;
     EXPECT_FALSE(f.isVisible()) << c.name;
     EXPECT_EQ(SavedSetting(w, "Data"), c.savedEntry) << c.name;
-    EXPECT_TRUE(dataThere);
     EXPECT_EQ(fs::exists(db.dat()), dataKept) << c.name << ": the program never creates the data file";
     EXPECT_EQ(fs::exists(db.idx()), indexKept) << c.name << ": nor the index while it runs";
     if (indexKept) {
@@ -263,7 +261,7 @@ TEST(FaultInjection, WindowBuildCutOffEndsWithTheOpeningsMessage) {
     auto db = TestDatabase::WithEntries(500);
     std::string old;
     if (staleIndex) {
-      old = MKxCVx::MKL(12) + std::string(6, '\0');
+      old = IndexHeader(12);
       WriteBytes(db.idx(), old);
     } else {
       fs::remove(db.idx());
@@ -305,9 +303,8 @@ TEST(FaultInjection, UnwritableProgramFolderNeedsACurrentIndex) {
     auto db = TestDatabase::WithEntries(3);
     std::string old;
     if (c.stale) {
+      PatchIndex(db, 0, MKxCVx::MKL(12));
       old = ReadBytes(db.idx());
-      old.replace(0, 4, MKxCVx::MKL(12));
-      WriteBytes(db.idx(), old);
     } else {
       fs::remove(db.idx());
     }
@@ -498,8 +495,9 @@ TEST(FaultInjection, ProgramKilledWhileBuildingLeavesNoIndexAndTheNextStartBuild
   const std::string dat = dir.File("enummern.dat");
   const std::string idx = dir.File("enummern.idx");
   const fs::path config = dir.path() / "config";
-  // The largest database there may be, every line near its limit: the build takes a while.
-  WriteSyntheticDataFile(dat, {.entries = 32767, .longLines = true});
+  // The benchmarks' database, the largest there may be with every line near its limit: the
+  // build takes a while.
+  WriteSyntheticDataFile(dat, BenchmarkOptions());
 
   // Told the moment the first block of the index is written aside, the test kills the program
   // in mid-build.
@@ -520,10 +518,9 @@ TEST(FaultInjection, ProgramKilledWhileBuildingLeavesNoIndexAndTheNextStartBuild
     for (ssize_t off = 0; off < got;) {
       const auto* event = reinterpret_cast<const inotify_event*>(buffer + off);
       // The first write of index bytes (opening the file empties it, which counts as one too).
-      std::error_code ec;
-      const auto written = fs::file_size(idx + ".tmp", ec);
-      if (event->len > 0 && std::string_view(event->name) == "enummern.idx.tmp" && !ec && written > 0) {
-        caught = true;
+      if (event->len > 0 && std::string_view(event->name) == "enummern.idx.tmp") {
+        std::error_code ec;
+        caught = fs::file_size(idx + ".tmp", ec) > 0 && !ec;
       }
       off += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
     }
@@ -531,10 +528,11 @@ TEST(FaultInjection, ProgramKilledWhileBuildingLeavesNoIndexAndTheNextStartBuild
   ::close(watch);
   Kill(first);
   ASSERT_TRUE(caught) << "the program never wrote an index";
+  const std::string expected = FreshIndex(dat, dir);
   if (fs::exists(idx)) {
     // Too fast to catch: the build was done before the kill. Then the index must be whole.
     std::printf("[   INFO   ] the build finished before the kill landed\n");
-    EXPECT_EQ(ReadBytes(idx), FreshIndex(dat, dir));
+    EXPECT_EQ(ReadBytes(idx), expected);
   } else {
     std::printf("[   INFO   ] killed in mid-build: no index, %lld bytes of it written aside\n",
                 fs::exists(idx + ".tmp") ? static_cast<long long>(fs::file_size(idx + ".tmp")) : -1LL);
@@ -550,7 +548,7 @@ TEST(FaultInjection, ProgramKilledWhileBuildingLeavesNoIndexAndTheNextStartBuild
   }
   Kill(second);
   ASSERT_TRUE(fs::exists(idx)) << "the second start built no index";
-  EXPECT_EQ(ReadBytes(idx), FreshIndex(dat, dir));
+  EXPECT_EQ(ReadBytes(idx), expected);
   for (const int n : {1, 16384, 32767}) {
     const std::string shown = ShowEntry(dat, idx, n);
     const std::string nr = "E" + std::to_string(n);

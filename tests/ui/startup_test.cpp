@@ -19,9 +19,9 @@ using namespace enummern::testing;
 
 namespace {
 
-// The index header: the data file's length and six zero bytes.
-std::string IndexHeader(const std::string& dataPath) {
-  return MKxCVx::MKL(static_cast<std::int32_t>(std::filesystem::file_size(dataPath))) + std::string(6, '\0');
+// The header of an index that belongs to the database's data file.
+std::string HeaderFor(const TestDatabase& db) {
+  return IndexHeader(static_cast<std::int64_t>(std::filesystem::file_size(db.dat())));
 }
 
 // What the start-up showed of the progress window while it stood.
@@ -171,7 +171,7 @@ TEST(StartUp, DataWithoutAWholeEntryMakesTheIndexFaulty) {
 
 TEST(StartUp, HeaderOnlyIndexOpensWithNoEntryToShow) {
   auto db = TestDatabase::WithEntries(2);
-  WriteBytes(db.idx(), IndexHeader(db.dat()));
+  WriteBytes(db.idx(), HeaderFor(db));
   WindowFixture w(db);
   ui::Form1& f = w.Start();
   EXPECT_EQ(w.platform.log, std::vector<std::string>{"beep"}) << "entry 1 is refused";
@@ -179,7 +179,7 @@ TEST(StartUp, HeaderOnlyIndexOpensWithNoEntryToShow) {
   EXPECT_TRUE(f.isVisible());
   EXPECT_EQ(f.TxtENr->text(), "");
   EXPECT_EQ(f.vs->maximum(), 1);
-  EXPECT_EQ(ReadBytes(db.idx()), IndexHeader(db.dat())) << "a matching header keeps the index";
+  EXPECT_EQ(ReadBytes(db.idx()), HeaderFor(db)) << "a matching header keeps the index";
 }
 
 TEST(StartUp, AtMost32767EntriesOpen) {
@@ -196,7 +196,7 @@ TEST(StartUp, AtMost32767EntriesOpen) {
   auto db = TestDatabase::WithEntries(1);
   const std::string built = ReadBytes(db.idx());
   const std::string slot = built.substr(10, 10);
-  std::string index = IndexHeader(db.dat());
+  std::string index = HeaderFor(db);
   for (int k = 0; k < 32768; ++k) {
     index += slot;
   }
@@ -235,7 +235,7 @@ TEST(StartUp, ErrorWhileShowingAnEntryEndsWithItsDescription) {
   const Case cases[] = {
       {"slot with a negative position",
        [](const TestDatabase& db) {
-         WriteBytes(db.idx(), IndexHeader(db.dat()) + IndexSlot(-5, {10, 8, 8, 8, 8}));
+         WriteBytes(db.idx(), HeaderFor(db) + IndexSlot(-5, {10, 8, 8, 8, 8}));
        },
        "  Ungültige Datensatznummer  "},
       {"line 1 shorter than six characters",

@@ -51,9 +51,7 @@ struct Modal {
   bool opened = false;
   bool leftOpen = false;
   QPointer<QTimer> wait;
-  ~Modal() {
-    delete wait.data();
-  }
+  ~Modal() { delete wait.data(); }
 };
 
 // Runs `inside` on the owner's modal window of type Dialog once its modal loop runs (exec()
