@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     FUZZ_CHECK(!data.empty());
     FUZZ_CHECK(!std::filesystem::exists(idx + ".tmp"));
     FUZZ_CHECK(message == MsgCannotOpen(idx) || message == MsgIndexFaulty(idx) || message == MsgIndexStale(idx) ||
-               message == "Kann aktuellen Datensatz nicht setzen.");
+               message == MsgCannotSetEntry());
     if (rebuild != Rebuild::Build && !indexIsFolder && !indexMissing) {
       FUZZ_CHECK(ReadFile(idx) == before);
     }

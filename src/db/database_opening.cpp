@@ -48,6 +48,9 @@ std::string MsgCannotOpen(const std::string& path) {
 std::string MsgIndexFaulty(const std::string& indexPath) {
   return "Datei '" + indexPath + "' ist fehlerhaft!";
 }
+std::string MsgCannotSetEntry() {
+  return "Kann aktuellen Datensatz nicht setzen.";
+}
 std::string MsgIndexStale(const std::string& indexPath) {
   return "Datei '" + indexPath + "' ist veraltet und kann nicht neu erstellt werden!";
 }
@@ -58,7 +61,7 @@ std::int32_t EntryCountFromIndexLength(std::int64_t indexLength, const std::stri
   }
   const std::int64_t count = indexLength / kSlotSize - 1;
   if (count > kMaxEntries) {
-    throw AppError(ErrorKind::Overflow, "Kann aktuellen Datensatz nicht setzen.");
+    throw AppError(ErrorKind::Overflow, MsgCannotSetEntry());
   }
   return static_cast<std::int32_t>(count);
 }

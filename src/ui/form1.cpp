@@ -281,7 +281,7 @@ void Form1::OpenTheDatabase(std::string& context) {
     return;
   }
   browser_.SetDatabase(DAT, IDX);
-  context = "Kann aktuellen Datensatz nicht setzen.";
+  context = MsgCannotSetEntry();
   browser_.MAXNR = opened.count;
   // A stored number that is no whole entry (the program writes none) counts as its whole part.
   double n = restoredEntry_;
