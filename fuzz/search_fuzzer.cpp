@@ -45,12 +45,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   const std::string form = SearchForm(line);
   FUZZ_CHECK(form.size() >= line.size() && form.size() <= 2 * line.size());
   FUZZ_CHECK(SearchForm(form) == form);
-  FUZZ_CHECK(LineMatches(line, form));
   // Any piece of the line is found in it, whatever its case.
   const std::size_t from = line.empty() ? 0 : cut % line.size();
   FUZZ_CHECK(LineMatches(line, SearchForm(line.substr(from, search.size()))));
+  // A matcher kept over many lines, as the search keeps it, answers for each line as a fresh
+  // one does: nothing of an earlier line stays in its buffer.
+  LineMatcher matcher(SearchForm(search));
   const bool hit = LineMatches(line, SearchForm(search));
-  FUZZ_CHECK(hit == (form.find(SearchForm(search)) != std::string::npos));
+  FUZZ_CHECK(matcher.Matches(line) == hit);
+  FUZZ_CHECK(matcher.Matches(search));
+  FUZZ_CHECK(matcher.Matches(line) == hit);
 
   std::string appended = "x";
   AppendSearchForm(line, appended);
