@@ -3,7 +3,7 @@
 window, the peak resident size of both, and the first start that builds the index against a
 start with the index current. Each figure is the median of several runs, measured side by side
 in the same run. Prints rows for bench/run: label, value, baseline, goal, unit. With a second
-argument, appends to that file how far the start's ratio spreads between neighbouring runs."""
+argument, writes to that file how far the start's ratio spreads between neighbouring runs."""
 
 import os
 import shutil
@@ -55,9 +55,8 @@ def main():
         if len(sys.argv) > 2:
             # Each start against the empty window started right after it: the middle half of these
             # ratios shows how much of a close verdict is the machine's changing speed.
-            pairs = sorted(c[0] / b[0] for c, b in zip(current, baseline))
-            low, high = pairs[len(pairs) // 4], pairs[(3 * len(pairs)) // 4]
-            with open(sys.argv[2], "a") as notes:
+            low, _, high = statistics.quantiles((c[0] / b[0] for c, b in zip(current, baseline)), n=4)
+            with open(sys.argv[2], "w") as notes:
                 print(f"Start je Paar (Lauf neben Lauf): mittlere Hälfte {low:.2f} × bis {high:.2f} ×", file=notes)
     finally:
         shutil.rmtree(work, ignore_errors=True)
