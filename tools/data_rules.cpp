@@ -14,8 +14,6 @@ bool IsEntryLine(std::string_view line) {
 struct Line {
   std::string_view text;
   long number;
-  bool hasLineEnd;
-  bool hasCr;
 };
 
 std::vector<Line> SplitLines(const std::string& plain, std::vector<Violation>& out) {
@@ -31,7 +29,7 @@ std::vector<Line> SplitLines(const std::string& plain, std::vector<Violation>& o
     if (hasCr) {
       text.remove_suffix(1);
     }
-    lines.push_back({text, number, lf != std::string::npos, hasCr});
+    lines.push_back({text, number});
     if (text.find('\r') != std::string_view::npos) {
       out.push_back({number, "Wagenrücklauf mitten in der Zeile"});
     }
