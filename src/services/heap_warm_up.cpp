@@ -47,9 +47,10 @@ void WarmUpHeap(std::size_t bytes) {
   if (end <= start) {
     return; // the heap did not grow at the break (malloc falls back to mapped memory)
   }
-  char* const from = std::max(start, end - static_cast<std::ptrdiff_t>(bytes));
-  // A kernel without this advice answers EINVAL; the pages are then faulted in as they are used.
-  madvise(from, static_cast<std::size_t>(end - from), MADV_POPULATE_WRITE);
+  // The top `bytes` of the growth (all of it when the growth is smaller). A kernel without this
+  // advice answers EINVAL; the pages are then faulted in as they are used.
+  const std::size_t size = std::min(static_cast<std::size_t>(end - start), bytes);
+  madvise(end - size, size, MADV_POPULATE_WRITE);
 }
 
 #else

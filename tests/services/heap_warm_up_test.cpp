@@ -39,6 +39,9 @@ long FaultsToFill(std::size_t bytes) {
 
 // Kernels before 5.14 do not know the advice the warm-up relies on; there it changes nothing.
 bool KernelCanPopulate() {
+#if !defined(MADV_POPULATE_WRITE)
+  return false; // nor do the C library's headers
+#else
   constexpr std::size_t kSize = 4096;
   void* page = mmap(nullptr, kSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (page == MAP_FAILED) {
@@ -47,6 +50,7 @@ bool KernelCanPopulate() {
   const bool can = madvise(page, kSize, MADV_POPULATE_WRITE) == 0;
   munmap(page, kSize);
   return can;
+#endif
 }
 
 } // namespace
