@@ -3,6 +3,7 @@
 #include "db/index_builder.h"
 #include "db/number_packing.h"
 #include "support/database_fixture.h"
+#include "support/synthetic_database.h"
 
 #include <gtest/gtest.h>
 
@@ -152,22 +153,53 @@ TEST(IndexBuilder, FileBuildReportsLikeTheScanner) {
   EXPECT_EQ(sink.reports, Reference(123457));
 }
 
-TEST(IndexBuilder, FailedBuildKeepsThePreviousIndex) {
+TEST(IndexBuilder, MissingDataFileWritesNoIndex) {
   TempDir dir;
-  WriteDataFile(dir.File("d.dat"), PlainText({"E1    a", "h", "v", "p", "a"}));
-  WriteBytes(dir.File("d.idx"), "alt");
-  struct Throwing : ProgressSink {
-    void ShowProgress(int percent, int) override {
-      if (percent > 40) {
-        throw AppError(ErrorKind::DeviceIo);
-      }
-    }
-  } sink;
-  EXPECT_THROW(BuildIndexFile(dir.File("d.dat"), dir.File("d.idx"), &sink), AppError);
-  EXPECT_EQ(ReadBytes(dir.File("d.idx")), "alt");
-  EXPECT_FALSE(std::filesystem::exists(dir.File("d.idx.tmp")));
   EXPECT_THROW(BuildIndexFile(dir.File("fehlt.dat"), dir.File("x.idx"), nullptr), AppError);
   EXPECT_FALSE(std::filesystem::exists(dir.File("x.idx")));
+}
+
+namespace {
+
+class FailingSink : public ProgressSink {
+public:
+  explicit FailingSink(int failAt) : failAt_(failAt) {}
+  void ShowProgress(int percent, int) override {
+    if (percent >= failAt_) {
+      throw std::runtime_error("build cut off");
+    }
+  }
+
+private:
+  int failAt_;
+};
+
+} // namespace
+
+// A build that dies half way leaves the old index, or none: it writes beside the index and
+// renames only when done.
+TEST(IndexBuilder, BuildThatDiesHalfWayLeavesTheOldIndexOrNone) {
+  TempDir dir;
+  const std::string dat = dir.File("KXB.dat");
+  const std::string idx = dir.File("KXB.idx");
+  WriteSyntheticDataFile(dat, {.entries = 2000});
+  for (const bool oldIndex : {false, true}) {
+    const std::string old = "old index, kept as it is";
+    if (oldIndex) {
+      WriteBytes(idx, old);
+    } else {
+      std::filesystem::remove(idx);
+    }
+    for (const int failAt : {1, 50, 100}) {
+      FailingSink sink(failAt);
+      EXPECT_THROW(BuildIndexFile(dat, idx, &sink), std::runtime_error);
+      EXPECT_EQ(std::filesystem::exists(idx), oldIndex) << failAt;
+      if (oldIndex) {
+        EXPECT_EQ(ReadBytes(idx), old) << failAt;
+      }
+      EXPECT_FALSE(std::filesystem::exists(idx + ".tmp")) << failAt;
+    }
+  }
 }
 
 namespace {

@@ -4,7 +4,6 @@
 // with defaults); the settings are saved where the closing handler saves them; and the index
 // is complete, old or absent, never half written.
 
-#include "db/index_builder.h"
 #include "db/number_packing.h"
 #include "support/synthetic_database.h"
 #include "ui/form2.h"
@@ -209,49 +208,6 @@ TEST(FaultInjection, DataThatGrowsReadsOnAndIsIndexedAtTheNextStart) {
   EXPECT_EQ(f.TxtENr->text(), "E3") << "the saved entry";
   QTest::keyClick(f.TxtEing, Qt::Key_End, Qt::AltModifier);
   EXPECT_EQ(f.TxtENr->text(), "E4");
-}
-
-namespace {
-
-class FailingSink : public ProgressSink {
-public:
-  explicit FailingSink(int failAt) : failAt_(failAt) {}
-  void ShowProgress(int percent, int) override {
-    if (percent >= failAt_) {
-      throw std::runtime_error("build cut off");
-    }
-  }
-
-private:
-  int failAt_;
-};
-
-} // namespace
-
-// A build that dies half way leaves the old index, or none: it writes beside the index and
-// renames only when done.
-TEST(FaultInjection, BuildThatDiesHalfWayLeavesTheOldIndexOrNone) {
-  TempDir dir;
-  const std::string dat = dir.File("KXB.dat");
-  const std::string idx = dir.File("KXB.idx");
-  WriteSyntheticDataFile(dat, {.entries = 2000});
-  for (const bool oldIndex : {false, true}) {
-    const std::string old = "old index, kept as it is";
-    if (oldIndex) {
-      WriteBytes(idx, old);
-    } else {
-      fs::remove(idx);
-    }
-    for (const int failAt : {1, 50, 100}) {
-      FailingSink sink(failAt);
-      EXPECT_THROW(BuildIndexFile(dat, idx, &sink), std::runtime_error);
-      EXPECT_EQ(fs::exists(idx), oldIndex) << failAt;
-      if (oldIndex) {
-        EXPECT_EQ(ReadBytes(idx), old) << failAt;
-      }
-      EXPECT_FALSE(fs::exists(idx + ".tmp")) << failAt;
-    }
-  }
 }
 
 // The same in the window: the build stops after a few progress reports, and the opening
