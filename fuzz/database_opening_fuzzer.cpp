@@ -48,12 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   static const std::string dat = ScratchFile("KXB.dat");
   static const std::string idx = ScratchFile("KXB.idx");
   const std::string_view data = ownData ? dataPart : std::string_view(sample);
-  WriteFile(dat, data);
+  WriteBytes(dat, std::string(data));
   std::filesystem::remove_all(idx);
   if (indexIsFolder) {
     std::filesystem::create_directory(idx);
   } else if (!indexMissing) {
-    WriteFile(idx, indexBytes);
+    WriteBytes(idx, std::string(indexBytes));
   }
   const std::string before = indexIsFolder || indexMissing ? std::string() : std::string(indexBytes);
 
@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     FUZZ_CHECK(message == MsgCannotOpen(idx) || message == MsgIndexFaulty(idx) || message == MsgIndexStale(idx) ||
                message == MsgCannotSetEntry());
     if (rebuild != Rebuild::Build && !indexIsFolder && !indexMissing) {
-      FUZZ_CHECK(ReadFile(idx) == before);
+      FUZZ_CHECK(ReadBytes(idx) == before);
     }
     return 0;
   }
@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     return 0;
   }
   FUZZ_CHECK(!opened.dataMissing);
-  const std::string index = ReadFile(idx);
+  const std::string index = ReadBytes(idx);
   if (rebuild != Rebuild::Build) {
     FUZZ_CHECK(index == before);
   }

@@ -2,56 +2,26 @@
 // What the fuzz targets share: one scratch folder per process whose files each run
 // overwrites, and a way to cut one input into parts.
 
+#include "support/database_fixture.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 namespace enummern::fuzz {
 
-// The process's scratch folder, made on first use and removed when the process ends. The name
-// is never freed: the removal runs after static objects are gone.
-inline const std::string& ScratchDir() {
-  static const std::string* const dir = [] {
-    // Memory-backed where there is such a folder: the index builder syncs every index it writes.
-    const std::filesystem::path base =
-        ::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : std::filesystem::temp_directory_path();
-    std::string pattern = (base / "enummern-fuzz-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-      std::perror("mkdtemp");
-      std::abort();
-    }
-    std::atexit([] {
-      std::error_code ec;
-      std::filesystem::remove_all(ScratchDir(), ec);
-    });
-    return new std::string(pattern);
-  }();
-  return *dir;
-}
-
+// A file in the process's scratch folder, which is removed when the process ends. fuzz/run
+// points the temporary folder at memory where it can: the index builder syncs every index.
 inline std::string ScratchFile(const std::string& name) {
-  return ScratchDir() + "/" + name;
+  static const testing::TempDir dir;
+  return dir.File(name);
 }
 
-inline void WriteFile(const std::string& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out) {
-    std::abort();
-  }
-}
-
-inline std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using testing::ReadBytes;
+using testing::WriteBytes;
 
 // Takes bytes from the front of the input; what is left is the rest.
 class InputCutter {

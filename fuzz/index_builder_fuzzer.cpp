@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
   static const std::string dat = ScratchFile("KXB.dat");
   static const std::string idx = ScratchFile("KXB.idx");
-  WriteFile(dat, stored);
+  WriteBytes(dat, std::string(stored));
   std::filesystem::remove(idx);
 
   CheckingSink sink;
@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   FUZZ_CHECK(sink.last == (stored.empty() ? 0 : 100));
   FUZZ_CHECK(!std::filesystem::exists(idx + ".tmp"));
 
-  const std::string written = ReadFile(idx);
+  const std::string written = ReadBytes(idx);
   FUZZ_CHECK(written.size() >= kSlotSize + 1);
   FUZZ_CHECK(MKxCVx::CVL(written) == static_cast<std::int32_t>(stored.size()));
 
