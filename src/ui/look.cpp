@@ -47,9 +47,13 @@ QString Available(const QStringList& families) {
 }
 
 // Text is drawn the way the classic look drew it: fully hinted, so stems sit on whole pixels,
-// and without kerning. Full hinting runs the font's own instructions; the desktop's usual light
-// hinting sends every glyph through FreeType's auto-hinter, which cost twice as much and was the
-// largest part of drawing the first entry.
+// without kerning and without ligatures. Full hinting runs the font's own instructions; the
+// desktop's usual light hinting sends every glyph through FreeType's auto-hinter, which cost
+// twice as much and was the largest part of drawing the first entry. Our texts are Latin
+// script, which needs no shaping: without it Qt maps characters to glyphs straight from the
+// font's table instead of running HarfBuzz over every text, which took a tenth of the main
+// thread's work at start and kept the font's shaping tables in memory. (Scripts that need
+// shaping still get it.)
 QFont Named(const QStringList& families, double points, bool bold) {
   QFont font;
   font.setFamily(Available(families));
@@ -57,6 +61,7 @@ QFont Named(const QStringList& families, double points, bool bold) {
   font.setBold(bold);
   font.setHintingPreference(QFont::PreferFullHinting);
   font.setKerning(false);
+  font.setStyleStrategy(QFont::PreferNoShaping);
   return font;
 }
 
