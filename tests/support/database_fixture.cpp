@@ -58,7 +58,7 @@ void WriteDataFile(const std::string& path, const std::string& plain) {
 }
 
 std::vector<std::string> SampleEntry(int k) {
-  const std::string nr = "E" + std::to_string(k);
+  const std::string nr = std::string("E") + std::to_string(k);
   std::string line1 = nr;
   line1.resize(std::max<std::size_t>(6, nr.size() + 1), ' ');
   return {line1 + "Name " + std::to_string(k), "Herkunft " + std::to_string(k), "Verwendung " + std::to_string(k),

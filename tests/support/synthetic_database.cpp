@@ -36,9 +36,13 @@ std::string SyntheticPlainText(const SyntheticOptions& o) {
   std::string text;
   text.reserve(static_cast<std::size_t>(o.entries) * (o.longLines ? 1300 : 700));
   for (int k = 1; k <= o.entries; ++k) {
-    std::string line1 = "E" + std::to_string(k);
+    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "literal" + std::string.
+    std::string line1 = "E";
+    line1 += std::to_string(k);
     line1.resize(6, ' ');
-    line1 += "SYN" + std::to_string(k) + "X ";
+    line1 += "SYN";
+    line1 += std::to_string(k);
+    line1 += "X ";
     const std::size_t len1 = std::max(line1.size(), Length(rng, o.longLines, 6, 255));
     line1 += Filler(rng, len1 - line1.size());
     text += line1 + "\r\n";
