@@ -1,5 +1,5 @@
 # The Debian packages the build needs, shared by ./run and ./test.
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libfontconfig-dev libgl-dev fonts-dejavu-core)
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fonts-dejavu-core)
 # desktop-file-utils and appstream validate the packaging files; dpkg-dev (dpkg-shlibdeps)
 # and file let cpack work out the Debian package's dependencies.
 TEST_PACKAGES=(googletest libgtest-dev libgmock-dev xauth desktop-file-utils appstream dpkg-dev file)

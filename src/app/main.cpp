@@ -3,7 +3,6 @@
 
 #include "app/command_line.h"
 #include "services/heap_warm_up.h"
-#include "ui/font_warm_up.h"
 #include "ui/form1.h"
 #include "ui/look.h"
 #include "ui/platform.h"
@@ -22,11 +21,9 @@ int main(int argc, char** argv) {
   if (argc > 1) {
     return enummern::app::RunTerminal(argc, argv);
   }
-  // Before the font thread exists: it is to allocate from the same, already faulted-in heap.
+  // First thing: the start's allocations are to find their pages already faulted in.
   enummern::WarmUpHeap(2 * 1024 * 1024);
-  enummern::ui::FontWarmUp fonts;
   QApplication app(argc, argv);
-  fonts.Wait();
   enummern::ui::UseClassicLook();
   enummern::ui::QtPlatform platform;
   enummern::ui::QtSettingsStore settings;

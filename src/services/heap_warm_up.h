@@ -6,9 +6,9 @@
 namespace enummern {
 
 // The start of the window allocates about 2 MiB: fontconfig's parsed configuration (about
-// 1 MiB, on the font thread), the window's backing store (667 x 383 pixels of 4 bytes) and Qt's
-// objects. Every fresh page of it used to be a page fault of its own, some 500 of them, and a
-// page fault costs about 10 us on a virtual machine: more than a tenth of the start.
+// 1 MiB), the window's backing store (667 x 383 pixels of 4 bytes) and Qt's objects. Every
+// fresh page of it used to be a page fault of its own, some 500 of them, and a page fault
+// costs about 10 us on a virtual machine: more than a tenth of the start.
 //
 // WarmUpHeap grows the heap by `bytes` at once and has the kernel fault the new pages in with
 // one call (MADV_POPULATE_WRITE). So that the allocations land there:
