@@ -26,11 +26,10 @@ char* Break() {
 
 } // namespace
 
-void WarmUpHeap(std::size_t bytes) {
+bool WarmUpHeap(std::size_t bytes) {
   if (bytes == 0 || bytes > static_cast<std::size_t>(INT_MAX)) {
-    return;
+    return false;
   }
-  mallopt(M_ARENA_MAX, 1);
   mallopt(M_TOP_PAD, static_cast<int>(bytes));
   // The heap grows only when a block does not fit: blocks are taken until the break moves, and
   // that growth carries the pad. Freed again, they leave the pad at the top of the heap.
@@ -45,17 +44,19 @@ void WarmUpHeap(std::size_t bytes) {
   }
   char* const end = Break();
   if (end <= start) {
-    return; // the heap did not grow at the break (malloc falls back to mapped memory)
+    return false; // the heap did not grow at the break (another allocator, or mapped memory)
   }
   // The top `bytes` of the growth (all of it when the growth is smaller). A kernel without this
   // advice answers EINVAL; the pages are then faulted in as they are used.
   const std::size_t size = std::min(static_cast<std::size_t>(end - start), bytes);
-  madvise(end - size, size, MADV_POPULATE_WRITE);
+  return madvise(end - size, size, MADV_POPULATE_WRITE) == 0;
 }
 
 #else
 
-void WarmUpHeap(std::size_t) {}
+bool WarmUpHeap(std::size_t) {
+  return false;
+}
 
 #endif
 

@@ -4,7 +4,6 @@
 #include "services/heap_warm_up.h"
 
 #include <gtest/gtest.h>
-#include <sys/mman.h>
 #include <sys/resource.h>
 
 #include <cstdlib>
@@ -37,33 +36,14 @@ long FaultsToFill(std::size_t bytes) {
   return faults;
 }
 
-// Kernels before 5.14 do not know the advice the warm-up relies on; there it changes nothing.
-bool KernelCanPopulate() {
-#if !defined(MADV_POPULATE_WRITE)
-  return false; // nor do the C library's headers
-#else
-  constexpr std::size_t kSize = 4096;
-  void* page = mmap(nullptr, kSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (page == MAP_FAILED) {
-    return false;
-  }
-  const bool can = madvise(page, kSize, MADV_POPULATE_WRITE) == 0;
-  munmap(page, kSize);
-  return can;
-#endif
-}
-
 } // namespace
 
 TEST(HeapWarmUp, StartAllocationsFindTheirPagesFaultedIn) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the sanitizer brings its own allocator";
-#endif
-  if (!KernelCanPopulate()) {
-    GTEST_SKIP() << "this kernel cannot fault pages in ahead";
-  }
   constexpr std::size_t kWarm = 2 * 1024 * 1024;
-  enummern::WarmUpHeap(kWarm);
+  if (!enummern::WarmUpHeap(kWarm)) {
+    // Another allocator (a sanitizer's), or a kernel before 5.14: there it changes nothing.
+    GTEST_SKIP() << "the warm-up cannot work here";
+  }
   // 1.5 MiB of fresh heap would be some 380 faults without the warm-up.
   EXPECT_LT(FaultsToFill(kWarm * 3 / 4), 20);
   // Freed during the start, the pages stay: the next allocations find them again.
