@@ -2,8 +2,10 @@
 """Whole-process measures: start of the viewer to its first entry on screen against an empty Qt
 window, the peak resident size of both, and the first start that builds the index against a
 start with the index current. Each figure is the median of several runs, measured side by side
-in the same run. Prints rows for bench/run: label, value, baseline, goal, unit. With a second
-argument, writes to that file how far the start's ratio spreads between neighbouring runs."""
+in the same run. Prints rows for bench/run: label, value, baseline, goal, unit.
+
+Usage: process_timing.py BUILD_DIR RUNS SPREAD_FILE. SPREAD_FILE receives how far the start's
+ratio spreads between neighbouring runs."""
 
 import os
 import shutil
@@ -12,9 +14,6 @@ import subprocess
 import sys
 import tempfile
 import time
-
-RUNS = 31
-
 
 def run(argv, env):
     """Wall time in ns and peak resident size in KiB of one run."""
@@ -28,7 +27,7 @@ def run(argv, env):
 
 
 def main():
-    build = sys.argv[1]
+    build, runs, spread_path = sys.argv[1], int(sys.argv[2]), sys.argv[3]
     work = tempfile.mkdtemp(prefix="enummern-bench-")
     try:
         program = os.path.join(work, "enummern")
@@ -42,7 +41,7 @@ def main():
         run([program], env)  # builds the index once, and warms the caches
 
         current, baseline, missing = [], [], []
-        for _ in range(RUNS):
+        for _ in range(runs):
             # Interleaved, so that a busy moment of the machine hits both sides alike.
             current.append(run([program], env))
             baseline.append(run([empty], env))
@@ -52,12 +51,11 @@ def main():
         print(f"Start bis erster Eintrag / leeres Qt-Fenster\t{median(current, 0)}\t{median(baseline, 0)}\t1.5\tns")
         print(f"Spitzen-RSS / leeres Qt-Fenster\t{median(current, 1)}\t{median(baseline, 1)}\t1.3\tKiB")
         print(f"Erststart ohne Index / mit Index\t{median(missing, 0)}\t{median(current, 0)}\t1.5\tns")
-        if len(sys.argv) > 2:
-            # Each start against the empty window started right after it: the middle half of these
-            # ratios shows how much of a close verdict is the machine's changing speed.
-            low, _, high = statistics.quantiles((c[0] / b[0] for c, b in zip(current, baseline)), n=4)
-            with open(sys.argv[2], "w") as notes:
-                print(f"Start je Paar (Lauf neben Lauf): mittlere Hälfte {low:.2f} × bis {high:.2f} ×", file=notes)
+        # Each start against the empty window started right after it: the middle half of these
+        # ratios shows how much of a close verdict is the machine's changing speed.
+        low, _, high = statistics.quantiles((c[0] / b[0] for c, b in zip(current, baseline)), n=4)
+        with open(spread_path, "w") as notes:
+            print(f"Start je Paar (Lauf neben Lauf): mittlere Hälfte {low:.2f} × bis {high:.2f} ×", file=notes)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
