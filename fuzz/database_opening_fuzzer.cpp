@@ -48,12 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   static const std::string dat = ScratchFile("KXB.dat");
   static const std::string idx = ScratchFile("KXB.idx");
   const std::string_view data = ownData ? dataPart : std::string_view(sample);
-  WriteBytes(dat, std::string(data));
+  WriteBytes(dat, data);
   std::filesystem::remove_all(idx);
   if (indexIsFolder) {
     std::filesystem::create_directory(idx);
   } else if (!indexMissing) {
-    WriteBytes(idx, std::string(indexBytes));
+    WriteBytes(idx, indexBytes);
   }
   const std::string before = indexIsFolder || indexMissing ? std::string() : std::string(indexBytes);
 
@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   if (!ownData && builds == 1) {
     FUZZ_CHECK(opened.count == 5); // a fresh index of the sample
   }
-  for (std::int64_t n = 1; n <= std::min<std::int64_t>(opened.count, 20); ++n) {
+  for (std::int64_t n = 1; n <= std::min<std::int64_t>(opened.count, kEntriesRead); ++n) {
     try {
       (void)ReadEntry(dat, idx, n);
     } catch (const AppError&) {

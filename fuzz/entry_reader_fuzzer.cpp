@@ -49,8 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
   static const std::string dat = ScratchFile("KXB.dat");
   static const std::string idx = ScratchFile("KXB.idx");
-  WriteBytes(dat, std::string(data));
-  WriteBytes(idx, std::string(index));
+  WriteBytes(dat, data);
+  WriteBytes(idx, index);
 
   const std::int64_t slots = static_cast<std::int64_t>(index.size()) / kSlotSize - 1;
   const std::int64_t picks[] = {0, 1, 2, slots, slots + 1, entryPick, -static_cast<std::int64_t>(entryPick % 3)};

@@ -57,6 +57,10 @@ private:
   std::string_view rest_;
 };
 
+// How many of an index's entries a run reads: the first ones meet every kind of slot, and all of
+// them would make every run slow.
+inline constexpr std::int64_t kEntriesRead = 20;
+
 } // namespace enummern::fuzz
 
 // A broken promise of the code under test: print it and abort so libFuzzer keeps the input.

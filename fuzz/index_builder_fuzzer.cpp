@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
   static const std::string dat = ScratchFile("KXB.dat");
   static const std::string idx = ScratchFile("KXB.idx");
-  WriteBytes(dat, std::string(stored));
+  WriteBytes(dat, stored);
   std::filesystem::remove(idx);
 
   CheckingSink sink;
@@ -82,8 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   FUZZ_CHECK(ScanInSlices(mCodeX::DecodeText(stored), false, cuts) == written);
 
   const InputFile index(idx);
-  // The first slots are enough to meet every kind of slot; all of them would make every run slow.
-  const std::int64_t slots = std::min<std::int64_t>(index.Length() / kSlotSize - 1, 20);
+  const std::int64_t slots = std::min<std::int64_t>(index.Length() / kSlotSize - 1, kEntriesRead);
   for (std::int64_t n = 1; n <= slots; ++n) {
     // Slots of data that is not five lines per entry are out of step; reading them may fail,
     // but only with AppError.

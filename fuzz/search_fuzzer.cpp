@@ -48,10 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   // Any piece of the line is found in it, whatever its case.
   const std::size_t from = line.empty() ? 0 : cut % line.size();
   FUZZ_CHECK(LineMatches(line, SearchForm(line.substr(from, search.size()))));
-  // A matcher kept over many lines, as the search keeps it, answers for each line as a fresh
-  // one does: nothing of an earlier line stays in its buffer.
+  // A matcher kept over many lines, as the search keeps it, answers for each line as the plain
+  // comparison of search forms does: nothing of an earlier line stays in its buffer.
   LineMatcher matcher(SearchForm(search));
-  const bool hit = LineMatches(line, SearchForm(search));
+  const bool hit = form.find(SearchForm(search)) != std::string::npos;
   FUZZ_CHECK(matcher.Matches(line) == hit);
   FUZZ_CHECK(matcher.Matches(search));
   FUZZ_CHECK(matcher.Matches(line) == hit);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace enummern::testing {
@@ -29,7 +30,7 @@ private:
 // Joins lines with CR LF after each one (the data file's layout).
 std::string PlainText(const std::vector<std::string>& lines);
 // Writes raw bytes.
-void WriteBytes(const std::string& path, const std::string& bytes);
+void WriteBytes(const std::string& path, std::string_view bytes);
 std::string ReadBytes(const std::string& path);
 // Writes the encoded data file for the given plain text.
 void WriteDataFile(const std::string& path, const std::string& plain);
