@@ -89,16 +89,22 @@ TEST(EntryReader, FailuresRaiseGermanErrors) {
   // Past the end of the index.
   ExpectError(ErrorKind::InputPastEnd, [&] { ReadEntry(db.dat(), db.idx(), 2); });
 
-  PatchIndex(db, 10, MKxCVx::MKL(-5));
-  ExpectError(ErrorKind::BadRecordNumber, [&] { ReadEntry(db.dat(), db.idx(), 1); });
-
-  PatchIndex(db, 10, MKxCVx::MKL(10000));
-  ExpectError(ErrorKind::InputPastEnd, [&] { ReadEntry(db.dat(), db.idx(), 1); });
-
-  std::string idx = good;
-  idx[14] = 5; // line 1 "E100 " of five characters
-  WriteBytes(db.idx(), idx);
-  ExpectError(ErrorKind::InvalidCall, [&] { ReadEntry(db.dat(), db.idx(), 1); });
+  // Each spoils entry 1's slot of the good index in one place.
+  const struct {
+    std::size_t offset;
+    std::string bytes;
+    ErrorKind expected;
+  } spoilt[] = {
+      {10, MKxCVx::MKL(-5), ErrorKind::BadRecordNumber},
+      {10, MKxCVx::MKL(10000), ErrorKind::InputPastEnd},
+      {14, std::string(1, '\5'), ErrorKind::InvalidCall}, // line 1 "E100 " of five characters
+  };
+  for (const auto& s : spoilt) {
+    SCOPED_TRACE("spoilt at byte " + std::to_string(s.offset) + ": " + std::to_string(static_cast<int>(s.expected)));
+    WriteBytes(db.idx(), good);
+    PatchIndex(db, s.offset, s.bytes);
+    ExpectError(s.expected, [&] { ReadEntry(db.dat(), db.idx(), 1); });
+  }
 
   WriteBytes(db.idx(), good);
   std::filesystem::remove(db.dat());

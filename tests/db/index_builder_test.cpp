@@ -208,7 +208,7 @@ namespace {
 // same index and the same reports from any slicing of the same bytes.
 std::string ReferenceIndex(const std::string& plain, std::vector<Report>& reports) {
   const auto length = static_cast<std::int64_t>(plain.size());
-  std::string out = MKL(static_cast<std::int32_t>(length)) + std::string(6, '\0');
+  std::string out = IndexHeader(length);
   std::string line;
   std::int64_t lineCount = 0, entryPos = 0;
   bool slotBegun = false;

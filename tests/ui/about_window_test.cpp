@@ -132,17 +132,3 @@ TEST(AboutWindow, EnterEscapeOkAndTheCloseBoxCloseItAndTheSearchFieldGetsTheFocu
   EXPECT_TRUE(w.platform.links.empty());
   EXPECT_EQ(f.TxtENr->text(), "E1") << "no key reached the main window's stepping";
 }
-
-TEST(AboutWindow, F1OpensItWithAnyModifier) {
-  auto db = TestDatabase::WithEntries(5);
-  WindowFixture w(db);
-  ui::Form1& f = w.Start();
-  for (const Qt::KeyboardModifiers mods :
-       {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier),
-        Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::AltModifier),
-        Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier}) {
-    auto modal = WhenOpen<ui::Form3>(f, [](ui::Form3& d) { d.accept(); });
-    QTest::keyClick(f.TxtEing, Qt::Key_F1, mods);
-    EXPECT_TRUE(modal->opened) << mods.toInt();
-  }
-}

@@ -82,17 +82,21 @@ TEST(Browsing, PlainArrowKeyGoesToTheControlAlone) {
 TEST(Browsing, F1WithAnyModifiersOpensTheAboutWindow) {
   for (const Qt::KeyboardModifiers modifiers :
        {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier),
-        Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::AltModifier)}) {
+        Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::AltModifier),
+        Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier}) {
     Window win(100);
     ui::Form1& f = *win.f;
-    bool opened = false;
-    auto modal = WhenOpen<ui::Form3>(f, [&](ui::Form3& d) {
-      opened = QApplication::activeModalWidget() == &d && &d == f.aboutWindow();
-      d.reject();
-    });
-    QTest::keyClick(f.CNext, Qt::Key_F1, modifiers);
-    EXPECT_TRUE(opened) << modifiers.toInt();
-    EXPECT_TRUE(modal->opened) << modifiers.toInt();
+    // From a button and from the search field alike: the window sees the key first.
+    for (QWidget* target : {static_cast<QWidget*>(f.CNext), static_cast<QWidget*>(f.TxtEing)}) {
+      bool opened = false;
+      auto modal = WhenOpen<ui::Form3>(f, [&](ui::Form3& d) {
+        opened = QApplication::activeModalWidget() == &d && &d == f.aboutWindow();
+        d.reject();
+      });
+      QTest::keyClick(target, Qt::Key_F1, modifiers);
+      EXPECT_TRUE(opened) << modifiers.toInt();
+      EXPECT_TRUE(modal->opened) << modifiers.toInt();
+    }
     EXPECT_EQ(f.aboutWindow(), nullptr);
     EXPECT_EQ(f.focusWidget(), f.TxtEing) << "afterwards the search field has the focus";
     EXPECT_EQ(win.Shown(), 100);

@@ -210,8 +210,8 @@ TEST(FaultInjection, DataThatGrowsReadsOnAndIsIndexedAtTheNextStart) {
   EXPECT_EQ(f.TxtENr->text(), "E4");
 }
 
-// The same in the window: the build stops after a few progress reports, and the opening
-// judges what is on disk.
+// A build in the window cut off after a few progress reports: the opening judges what is on
+// disk.
 TEST(FaultInjection, WindowBuildCutOffEndsWithTheOpeningsMessage) {
   for (const bool staleIndex : {false, true}) {
     auto db = TestDatabase::WithEntries(500);
@@ -474,7 +474,7 @@ TEST(FaultInjection, ProgramKilledWhileBuildingLeavesNoIndexAndTheNextStartBuild
     for (ssize_t off = 0; off < got;) {
       const auto* event = reinterpret_cast<const inotify_event*>(buffer + off);
       // The first write of index bytes (opening the file empties it, which counts as one too).
-      if (event->len > 0 && std::string_view(event->name) == "enummern.idx.tmp") {
+      if (!caught && event->len > 0 && std::string_view(event->name) == "enummern.idx.tmp") {
         std::error_code ec;
         caught = fs::file_size(idx + ".tmp", ec) > 0 && !ec;
       }

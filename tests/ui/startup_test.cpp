@@ -1,7 +1,6 @@
 // The start-up: the index built, rebuilt or kept, the stored entry restored, and every way
 // the opening can fail, each ending the program with its own box.
 
-#include "db/number_packing.h"
 #include "ui/form2.h"
 #include "window_fixture.h"
 #include "window_helpers.h"
