@@ -234,6 +234,9 @@ void BuildIndexFile(const std::string& dataPath, const std::string& indexPath, P
   AtomicOutputFile index(indexPath);
   std::string out;
   IndexScanner scanner(static_cast<std::int32_t>(length), sink, out);
+  // Read in blocks rather than mapped into memory: mapping the file was slower here (a page
+  // fault for every few pages, even populated in advance), and a mapped file that another
+  // program cuts short while we scan it ends this process with SIGBUS.
   std::vector<char> block(kReadBlockSize);
   std::int64_t offset = 0;
   while (offset < length) {
