@@ -15,43 +15,37 @@ namespace {
 
 // Finding the line ends is what the build spends its time on: data files are tens of
 // megabytes of lines a few hundred bytes long. The scan therefore takes 64 bytes at a time
-// and makes one bit mask of their LF bytes and one of their CR and LF bytes; only the marked
-// bytes cost work of their own. Where the processor has AVX2 it compares 32 bytes in one
-// step, otherwise 16.
+// and makes one bit mask of their CR and LF bytes; only the marked bytes cost work of their
+// own, and a marked byte is told apart by looking at it. Where the processor has AVX2 it
+// compares 32 bytes in one step, otherwise 16.
 struct Masks16 {
   __m128i cr, lf;
   Masks16(char c, char l) : cr(_mm_set1_epi8(c)), lf(_mm_set1_epi8(l)) {}
-  // Bits of the LF bytes, and of the CR and LF bytes, of p[0..63].
-  void Of(const char* p, std::uint64_t& lfs, std::uint64_t& marks) const {
-    lfs = 0;
-    marks = 0;
+  // Bits of the CR and LF bytes of p[0..63].
+  std::uint64_t Of(const char* p) const {
+    std::uint64_t marks = 0;
     for (int part = 0; part < 4; ++part) {
       const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * part));
-      const __m128i isLf = _mm_cmpeq_epi8(v, lf);
-      const auto shift = 16 * part;
-      lfs |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(isLf))) << shift;
-      marks |= static_cast<std::uint64_t>(
-                   static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(isLf, _mm_cmpeq_epi8(v, cr)))))
-               << shift;
+      const auto bits =
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr))));
+      marks |= static_cast<std::uint64_t>(bits) << (16 * part);
     }
+    return marks;
   }
 };
 
 struct Masks32 {
   __m256i cr, lf;
   [[gnu::target("avx2")]] Masks32(char c, char l) : cr(_mm256_set1_epi8(c)), lf(_mm256_set1_epi8(l)) {}
-  [[gnu::target("avx2")]] void Of(const char* p, std::uint64_t& lfs, std::uint64_t& marks) const {
-    lfs = 0;
-    marks = 0;
+  [[gnu::target("avx2")]] std::uint64_t Of(const char* p) const {
+    std::uint64_t marks = 0;
     for (int part = 0; part < 2; ++part) {
       const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 * part));
-      const __m256i isLf = _mm256_cmpeq_epi8(v, lf);
-      const auto shift = 32 * part;
-      lfs |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm256_movemask_epi8(isLf))) << shift;
-      marks |= static_cast<std::uint64_t>(
-                   static_cast<unsigned>(_mm256_movemask_epi8(_mm256_or_si256(isLf, _mm256_cmpeq_epi8(v, cr)))))
-               << shift;
+      const auto bits = static_cast<unsigned>(
+          _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(v, lf), _mm256_cmpeq_epi8(v, cr))));
+      marks |= static_cast<std::uint64_t>(bits) << (32 * part);
     }
+    return marks;
   }
 };
 
@@ -117,6 +111,7 @@ void IndexScanner::Scan(const char* bytes, std::size_t size, bool stored) {
     ScanLines(p, n, stored);
     p += n;
   }
+  Flush();
 }
 
 void IndexScanner::ScanLines(const char* bytes, std::size_t size, bool stored) {
@@ -140,10 +135,7 @@ const char* IndexScanner::ScanBlocks16(const char* p, const char* end, char cr, 
                                        LineCursor& line) {
   const Masks16 masks(cr, lf);
   for (; end - p >= 64; p += 64) {
-    std::uint64_t lfs = 0;
-    std::uint64_t marks = 0;
-    masks.Of(p, lfs, marks);
-    TakeMarks(p, lfs, marks, line, cr, stored);
+    TakeMarks(p, masks.Of(p), line, cr, stored);
   }
   return p;
 }
@@ -152,24 +144,20 @@ const char* IndexScanner::ScanBlocks16(const char* p, const char* end, char cr, 
                                                                bool stored, LineCursor& line) {
   const Masks32 masks(cr, lf);
   for (; end - p >= 64; p += 64) {
-    std::uint64_t lfs = 0;
-    std::uint64_t marks = 0;
-    masks.Of(p, lfs, marks);
-    TakeMarks(p, lfs, marks, line, cr, stored);
+    TakeMarks(p, masks.Of(p), line, cr, stored);
   }
   return p;
 }
 
 // The marked bytes of one 64-byte block, in order: a CR counts for the positions only, an
 // LF ends the line.
-inline void IndexScanner::TakeMarks(const char* p, std::uint64_t lfs, std::uint64_t marks, LineCursor& line, char cr,
-                                    bool stored) {
+inline void IndexScanner::TakeMarks(const char* p, std::uint64_t marks, LineCursor& line, char cr, bool stored) {
   for (; marks != 0; marks &= marks - 1) {
     const int k = __builtin_ctzll(marks);
-    if ((lfs >> k) & 1) {
-      EndLineAt(p + k, line, cr, stored);
-    } else {
+    if (p[k] == cr) {
       ++line.crs;
+    } else {
+      EndLineAt(p + k, line, cr, stored);
     }
   }
 }
@@ -205,20 +193,31 @@ void IndexScanner::EndOfLine() {
   if (n == 1 && firstByte_ == '*') {
     return;
   }
-  if (n > 0 && (firstByte_ == 'E' || firstByte_ == 'e')) {
+  if (n > 0 && (firstByte_ | 0x20) == 'e') { // 'E' or 'e'
     lineCount_ = 1;
     entryPos_ = i_ - n - 1;
     if (slotBegun_) {
-      out_ += '\0';
+      Put('\0');
     }
-    MKxCVx::AppendMKL(out_, static_cast<std::int32_t>(entryPos_));
+    const auto u = static_cast<std::uint32_t>(entryPos_);
+    for (int shift = 0; shift < 32; shift += 8) {
+      Put(static_cast<char>((u >> shift) & 0xFFu));
+    }
   } else {
     ++lineCount_;
   }
   if (entryPos_ > 0 && lineCount_ < 6) {
     slotBegun_ = true;
-    out_ += static_cast<char>(n > 255 ? 255 : n);
+    Put(static_cast<char>(n > 255 ? 255 : n));
   }
+  if (staged_ > sizeof(stage_) - kMostPerLine) {
+    Flush();
+  }
+}
+
+void IndexScanner::Flush() {
+  out_.append(stage_, staged_);
+  staged_ = 0;
 }
 
 void IndexScanner::Finish() {

@@ -47,11 +47,13 @@ private:
   void ScanLines(const char* bytes, std::size_t size, bool stored);
   const char* ScanBlocks16(const char* p, const char* end, char cr, char lf, bool stored, LineCursor& line);
   const char* ScanBlocks32(const char* p, const char* end, char cr, char lf, bool stored, LineCursor& line);
-  void TakeMarks(const char* p, std::uint64_t lfs, std::uint64_t marks, LineCursor& line, char cr, bool stored);
+  void TakeMarks(const char* p, std::uint64_t marks, LineCursor& line, char cr, bool stored);
   void EndLineAt(const char* at, LineCursor& line, char cr, bool stored);
   void AddToLine(const char* from, std::int64_t counted, char cr, bool stored);
   void Report();
   void EndOfLine();
+  void Put(char byte) { stage_[staged_++] = byte; }
+  void Flush();
 
   std::int64_t length_;
   ProgressSink* sink_;
@@ -65,6 +67,11 @@ private:
   std::int64_t entryPos_ = 0;
   bool slotBegun_ = false;
   bool wide_ = false;
+  // The index bytes of the last lines, handed on to out_ in one piece: appending to the string
+  // byte by byte cost more than finding the lines. One line adds at most 6 bytes.
+  static constexpr std::size_t kMostPerLine = 6;
+  char stage_[256];
+  std::size_t staged_ = 0;
 };
 
 // Reads the data file at dataPath and writes its index to indexPath. The index is written
