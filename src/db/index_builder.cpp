@@ -193,16 +193,14 @@ void IndexScanner::EndOfLine() {
   if (n == 1 && firstByte_ == '*') {
     return;
   }
-  if (n > 0 && (firstByte_ | 0x20) == 'e') { // 'E' or 'e'
+  if (n > 0 && (firstByte_ == 'E' || firstByte_ == 'e')) {
     lineCount_ = 1;
     entryPos_ = i_ - n - 1;
     if (slotBegun_) {
       Put('\0');
     }
-    const auto u = static_cast<std::uint32_t>(entryPos_);
-    for (int shift = 0; shift < 32; shift += 8) {
-      Put(static_cast<char>((u >> shift) & 0xFFu));
-    }
+    MKxCVx::PackMKL(static_cast<std::int32_t>(entryPos_), stage_ + staged_);
+    staged_ += 4;
   } else {
     ++lineCount_;
   }

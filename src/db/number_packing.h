@@ -9,11 +9,18 @@ namespace enummern::MKxCVx {
 
 // 1 -> 01 00 00 00, 300 -> 2C 01 00 00, -1 -> FF FF FF FF.
 std::string MKL(std::int32_t value);
-// The same four bytes appended to out, for writers that pack a number per entry.
-inline void AppendMKL(std::string& out, std::int32_t value) {
+// The same four bytes written to to[0..3], for writers that pack a number per entry.
+inline void PackMKL(std::int32_t value, char* to) {
   const auto u = static_cast<std::uint32_t>(value);
-  const char bytes[4] = {static_cast<char>(u & 0xFFu), static_cast<char>((u >> 8) & 0xFFu),
-                         static_cast<char>((u >> 16) & 0xFFu), static_cast<char>(u >> 24)};
+  to[0] = static_cast<char>(u & 0xFFu);
+  to[1] = static_cast<char>((u >> 8) & 0xFFu);
+  to[2] = static_cast<char>((u >> 16) & 0xFFu);
+  to[3] = static_cast<char>(u >> 24);
+}
+// The same four bytes appended to out.
+inline void AppendMKL(std::string& out, std::int32_t value) {
+  char bytes[4];
+  PackMKL(value, bytes);
   out.append(bytes, 4);
 }
 // The number in the first four bytes; further bytes are ignored. Needs at least four bytes.
