@@ -113,8 +113,7 @@ constexpr const char* kAbsent = "NICHTDA";
 void BM_SearchNoHit(benchmark::State& state) {
   NullView view;
   Browser b(view);
-  b.SetDatabase(g_db->dat, g_db->idx);
-  b.MAXNR = g_db->count;
+  b.Open({g_db->dat, g_db->idx}, g_db->count, 1);
   for (auto _ : state) {
     b.ResetSearch();
     b.Search(kAbsent);
@@ -165,8 +164,7 @@ std::int64_t NextEntry(std::int64_t n) {
 void BM_ShowEntry(benchmark::State& state) {
   NullView view;
   Browser b(view);
-  b.SetDatabase(g_db->dat, g_db->idx);
-  b.MAXNR = g_db->count;
+  b.Open({g_db->dat, g_db->idx}, g_db->count, 1);
   std::int64_t n = 1;
   for (auto _ : state) {
     b.ShowEntry(n);

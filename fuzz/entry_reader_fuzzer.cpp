@@ -63,17 +63,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     }
   }
 
-  // The search walks every slot up to MAXNR; the window sets MAXNR from the index length.
+  // The search walks every slot up to the entry count; the window takes it from the index length.
   if (index.size() % kSlotSize == 0 && slots >= 1) {
     QuietView view;
     Browser browser(view);
-    browser.SetDatabase(dat, idx);
-    browser.MAXNR = std::min<std::int64_t>(slots, kMaxEntries);
-    browser.AKTNR = 1;
+    browser.Open({dat, idx}, std::min<std::int64_t>(slots, kMaxEntries), 1);
     try {
       browser.Search(std::string(searchText.empty() ? std::string_view("E") : searchText));
-      FUZZ_CHECK(browser.SUCHNR >= 1 && browser.SUCHNR <= browser.MAXNR);
-      FUZZ_CHECK(browser.AKTNR == browser.SUCHNR);
+      FUZZ_CHECK(browser.searchPosition() >= 1 && browser.searchPosition() <= browser.count());
+      FUZZ_CHECK(browser.current() == browser.searchPosition());
     } catch (const AppError&) {
     }
   }

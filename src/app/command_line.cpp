@@ -6,7 +6,7 @@
 #include "db/database_opening.h"
 #include "db/index_builder.h"
 #include "services/identity.h"
-#include "services/version_text.h"
+#include "services/program_paths.h"
 
 #include <cstdio>
 #include <optional>
@@ -43,10 +43,10 @@ constexpr const char* kHelp =
 // <iostream> makes every start of the program, the window's too, set up the eight standard
 // streams and their locales, and those pages of the C++ library stayed in the window's memory.
 class StdioBuffer final : public std::streambuf {
- public:
+public:
   explicit StdioBuffer(std::FILE* file) : file_(file) {}
 
- protected:
+protected:
   int_type overflow(int_type ch) override {
     if (traits_type::eq_int_type(ch, traits_type::eof())) {
       return traits_type::not_eof(ch);
@@ -56,11 +56,9 @@ class StdioBuffer final : public std::streambuf {
   std::streamsize xsputn(const char* text, std::streamsize count) override {
     return static_cast<std::streamsize>(std::fwrite(text, 1, static_cast<std::size_t>(count), file_));
   }
-  int sync() override {
-    return std::fflush(file_) == 0 ? 0 : -1;
-  }
+  int sync() override { return std::fflush(file_) == 0 ? 0 : -1; }
 
- private:
+private:
   std::FILE* file_;
 };
 
@@ -118,19 +116,19 @@ private:
   bool shown_ = false;
 };
 
-int RunLookup(const Command& command, const DatabaseFiles& files, bool showProgress, std::ostream& out,
+int RunLookup(const Command& command, const DatabasePaths& files, bool showProgress, std::ostream& out,
               std::ostream& err) {
   TerminalProgress progress(err);
-  const OpenedDatabase opened = OpenDatabase(files.dataPath, files.indexPath, [&] {
-    BuildIndexFile(files.dataPath, files.indexPath, showProgress ? &progress : nullptr);
+  const OpenedDatabase opened = OpenDatabase(files.data, files.index, [&] {
+    BuildIndexFile(files.data, files.index, showProgress ? &progress : nullptr);
     progress.Close();
   });
   progress.Close();
   if (opened.dataMissing) {
-    err << "enummern: Datenbank '" << TerminalText(files.dataPath) << "' nicht gefunden\n";
+    err << "enummern: Datenbank '" << TerminalText(files.data) << "' nicht gefunden\n";
     return 1;
   }
-  const LookupSource db{files.dataPath, files.indexPath, opened.count};
+  const LookupSource db{files.data, files.index, opened.count};
   // A word with a character the code page lacks can be in no entry.
   const std::optional<std::string> word = cp1252::FromUtf8(command.value);
   switch (command.action) {
@@ -140,7 +138,7 @@ int RunLookup(const Command& command, const DatabaseFiles& files, bool showProgr
       err << "enummern: E-Nummer '" << command.value << "' nicht gefunden\n";
       return 1;
     }
-    out << cp1252::ToUtf8Lf(EntryReport(*entry));
+    out << cp1252::ToUtf8Lf(EntryReport(*entry, Identity().title));
     return 0;
   }
   case Action::Search: {
@@ -197,12 +195,7 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
   return command;
 }
 
-DatabaseFiles ProgramDatabase() {
-  const std::string base = mVBIDEchk::InIDE() ? std::string(mVBIDEchk::kDevRunBase) : mExeName::AppBase();
-  return DatabaseFiles{base + "dat", base + "idx"};
-}
-
-int RunCommand(const Command& command, const DatabaseFiles& files, bool showProgress, std::ostream& out,
+int RunCommand(const Command& command, const DatabasePaths& files, bool showProgress, std::ostream& out,
                std::ostream& err) {
   int code = 0;
   try {
@@ -214,7 +207,7 @@ int RunCommand(const Command& command, const DatabaseFiles& files, bool showProg
       out << kHelp;
       break;
     case Action::Version:
-      out << "enummern " << cp1252::ToUtf8(Module4::VersionText()) << '\n';
+      out << "enummern " << cp1252::ToUtf8(Identity().version) << '\n';
       break;
     default:
       code = RunLookup(command, files, showProgress, out, err);
@@ -241,10 +234,10 @@ int RunTerminal(int argc, char** argv) {
   StdioBuffer errBuffer(stderr);
   std::ostream out(&outBuffer);
   std::ostream err(&errBuffer);
-  DatabaseFiles files;
+  DatabasePaths files;
   if (command.action == Action::Show || command.action == Action::Search || command.action == Action::List) {
     try {
-      files = ProgramDatabase();
+      files = paths::ProgramDatabase();
     } catch (const AppError& e) {
       err << "enummern: " << TerminalText(e.what()) << '\n';
       return 1;

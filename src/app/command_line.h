@@ -3,6 +3,8 @@
 // E-number, a search, the list of all entries, help and version. Nothing here needs a
 // window system, so main decides before any window exists.
 
+#include "db/database_paths.h"
+
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -19,17 +21,9 @@ struct Command {
 // The arguments after the program name; there is at least one.
 Command ParseCommandLine(const std::vector<std::string>& args);
 
-// Where the database lies: "<base>dat" and "<base>idx".
-struct DatabaseFiles {
-  std::string dataPath;
-  std::string indexPath;
-};
-// The files the window opens too: next to the program, or KXB.* in a development run.
-DatabaseFiles ProgramDatabase();
-
 // Carries out the command; `showProgress` prints the progress of an index build on err.
 // Returns the exit code: 0 done, 1 nothing found or the database failed, 2 bad arguments.
-int RunCommand(const Command& command, const DatabaseFiles& files, bool showProgress, std::ostream& out,
+int RunCommand(const Command& command, const DatabasePaths& files, bool showProgress, std::ostream& out,
                std::ostream& err);
 
 // The whole terminal path for main: parse, run on the program's database, report on the

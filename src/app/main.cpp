@@ -2,9 +2,8 @@
 // in the terminal and never touches the window system.
 
 #include "app/command_line.h"
-#include "services/heap_warm_up.h"
-#include "ui/form1.h"
 #include "ui/look.h"
+#include "ui/main_window.h"
 #include "ui/platform.h"
 #include "ui/qt_settings_store.h"
 #include "ui/startup_environment.h"
@@ -21,14 +20,12 @@ int main(int argc, char** argv) {
   if (argc > 1) {
     return enummern::app::RunTerminal(argc, argv);
   }
-  // First thing: the start's allocations are to find their pages already faulted in.
-  enummern::WarmUpHeap(2 * 1024 * 1024);
   QApplication app(argc, argv);
   enummern::ui::UseClassicLook();
   enummern::ui::QtPlatform platform;
   enummern::ui::QtSettingsStore settings;
-  enummern::ui::Form1 form(platform, settings, enummern::ui::ProgramEnvironment());
-  form.Load();
+  enummern::ui::MainWindow window(platform, settings, enummern::ui::ProgramEnvironment());
+  window.Load();
 #if ENUMMERN_EXIT_AFTER_START
   // Measuring builds only: once the first entry has been painted the run ends on the spot, so
   // the measure is the start and not the tear-down.

@@ -13,19 +13,24 @@ constexpr const char* kEmptySearch = "  Bitte E-Nummer oder Such-Begriff eingebe
 
 } // namespace
 
-void Browser::SetDatabase(std::string dataPath, std::string indexPath) {
-  dat_ = std::move(dataPath);
-  idx_ = std::move(indexPath);
+void Browser::Open(DatabasePaths paths, std::int64_t count, double restoredEntry) {
+  paths_ = std::move(paths);
+  count_ = count;
+  // Written so that a NaN fails the test too.
+  const bool valid = restoredEntry >= 1 && restoredEntry <= static_cast<double>(count);
+  current_ = valid ? static_cast<std::int64_t>(restoredEntry) : 1;
+  TA.clear();
+  ResetSearch();
 }
 
 void Browser::ShowEntry(std::int64_t n) {
-  if (n < 1 || n > MAXNR) {
+  if (n < 1 || n > count_) {
     view_.Beep();
     return;
   }
   view_.SetDataCaption("Eintrag:");
-  view_.SetCounter(n, MAXNR);
-  const auto entry = ReadEntry(dat_, idx_, n);
+  view_.SetCounter(n, count_);
+  const auto entry = ReadEntry(paths_.data, paths_.index, n);
   if (!entry) {
     return;
   }
@@ -40,33 +45,33 @@ void Browser::ShowEntry(std::int64_t n) {
 void Browser::Step(std::int64_t target) {
   SUCHNR = 0;
   FUNDNR = 1;
-  AKTNR = target;
-  ShowEntry(AKTNR);
+  current_ = target;
+  ShowEntry(current_);
 }
 
-// The wrap jumps to the far end, it is no remainder: ten on from MAXNR-3 gives 1.
+// The wrap jumps to the far end, it is no remainder: ten on from the third last gives 1.
 void Browser::Next1() {
-  Step(AKTNR + 1 > MAXNR ? 1 : AKTNR + 1);
+  Step(current_ + 1 > count_ ? 1 : current_ + 1);
 }
 void Browser::Next10() {
-  Step(AKTNR + 10 > MAXNR ? 1 : AKTNR + 10);
+  Step(current_ + 10 > count_ ? 1 : current_ + 10);
 }
 void Browser::Back1() {
-  Step(AKTNR - 1 < 1 ? MAXNR : AKTNR - 1);
+  Step(current_ - 1 < 1 ? count_ : current_ - 1);
 }
 void Browser::Back10() {
-  Step(AKTNR - 10 < 1 ? MAXNR : AKTNR - 10);
+  Step(current_ - 10 < 1 ? count_ : current_ - 10);
 }
 void Browser::Home() {
   Step(1);
 }
-void Browser::Ende() {
-  Step(MAXNR);
+void Browser::End() {
+  Step(count_);
 }
 
 void Browser::ScrollTo(std::int64_t value) {
-  AKTNR = value;
-  ShowEntry(AKTNR);
+  current_ = value;
+  ShowEntry(current_);
 }
 
 void Browser::ResetSearch() {
@@ -93,15 +98,15 @@ void Browser::Search(const std::string& text, bool representable) {
 void Browser::FindNext(const std::string& s, bool representable) {
   bool hit = false;
   {
-    FirstLineScan scan(dat_, idx_);
+    FirstLineScan scan(paths_.data, paths_.index);
     LineMatcher matcher(s);
     bool captionSet = false;
-    while (++SUCHNR <= MAXNR) {
+    while (++SUCHNR <= count_) {
       if (!captionSet) {
         view_.SetDataCaption("Suche:");
         captionSet = true;
       }
-      view_.SetCounter(SUCHNR, MAXNR);
+      view_.SetCounter(SUCHNR, count_);
       // A slot without a position fails here too: no read can start at position 0.
       const std::string_view line = scan.FirstLine(scan.Slot(SUCHNR));
       if (representable && matcher.Matches(line)) {
@@ -117,7 +122,7 @@ void Browser::FindNext(const std::string& s, bool representable) {
   }
   ShowEntry(SUCHNR);
   FUNDNR = SUCHNR;
-  AKTNR = SUCHNR;
+  current_ = SUCHNR;
 }
 
 } // namespace enummern

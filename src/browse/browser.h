@@ -4,6 +4,7 @@
 // Failures while reading raise AppError; the window reports them and ends the program.
 
 #include "browse/entry_view.h"
+#include "db/database_paths.h"
 
 #include <cstdint>
 #include <string>
@@ -14,21 +15,34 @@ class Browser {
 public:
   explicit Browser(EntryView& view) : view_(view) {}
 
-  void SetDatabase(std::string dataPath, std::string indexPath);
-  const std::string& DataPath() const { return dat_; }
-  const std::string& IndexPath() const { return idx_; }
+  // Takes the opened database: its files, its number of entries, and the entry to show first.
+  // A restored entry that is no entry number (below 1, past the end, not a number) gives 1; a
+  // fraction counts as its whole part (the program writes none). Shows nothing; the search
+  // starts afresh.
+  void Open(DatabasePaths paths, std::int64_t count, double restoredEntry);
 
-  // Shows entry n: beeps and changes nothing when n is 0 or above MAXNR; keeps the fields
-  // when the entry's slot has no position. Never writes AKTNR, SUCHNR or FUNDNR.
+  const DatabasePaths& paths() const { return paths_; }
+  std::int64_t count() const { return count_; }
+  // The entry on display: every operation that shows an entry leaves it here.
+  std::int64_t current() const { return current_; }
+  // The continuing search: the last search text in its search form, the entry it examined
+  // last (0: start at entry 1), and the hit it falls back to when no further one comes.
+  const std::string& searchText() const { return TA; }
+  std::int64_t searchPosition() const { return SUCHNR; }
+  std::int64_t searchRestart() const { return FUNDNR; }
+
+  // Shows entry n: beeps and changes nothing when n is 0 or past the last entry; keeps the
+  // fields when the entry's slot has no position. Moves neither the current entry nor the
+  // search.
   void ShowEntry(std::int64_t n);
 
-  // Each resets the search state, moves AKTNR and shows it.
+  // Each resets the search state, moves the current entry and shows it.
   void Back1();
   void Back10();
   void Next1();
   void Next10();
   void Home();
-  void Ende();
+  void End();
 
   // The scroll bar moved to value: shows it and leaves the search state alone.
   void ScrollTo(std::int64_t value);
@@ -40,20 +54,19 @@ public:
   // Any change of the search field's text starts the search afresh.
   void ResetSearch();
 
-  // The main window's state.
-  std::int64_t MAXNR = 0;
-  std::int64_t AKTNR = 0;
-  std::int64_t SUCHNR = 0;
-  std::int64_t FUNDNR = 1;
-  std::string TA;
-
 private:
   void Step(std::int64_t target);
   void FindNext(const std::string& s, bool representable);
 
   EntryView& view_;
-  std::string dat_;
-  std::string idx_;
+  DatabasePaths paths_;
+  std::int64_t count_ = 0;
+  std::int64_t current_ = 0;
+  // The search keeps its classic short names: TA the last text, SUCHNR the position, FUNDNR
+  // the restart point.
+  std::string TA;
+  std::int64_t SUCHNR = 0;
+  std::int64_t FUNDNR = 1;
 };
 
 } // namespace enummern

@@ -6,10 +6,6 @@
 
 namespace enummern {
 
-// The program's title as the main window shows it, with a blank at each end; it heads the
-// report.
-inline constexpr const char* kProgramTitle = " RM  Korvella Datenbank  (E-Nummern) ";
-
 struct ReportSource {
   std::string title;                             // the window title, with its outer blanks
   std::string captionName;                       // "Bezeichnung:"

@@ -64,9 +64,9 @@ std::optional<Entry> FindByNumber(const LookupSource& db, std::string_view numbe
   return ReadEntry(db.dataPath, db.indexPath, found);
 }
 
-std::string EntryReport(const Entry& entry) {
+std::string EntryReport(const Entry& entry, const std::string& title) {
   ReportSource source;
-  source.title = kProgramTitle;
+  source.title = title;
   source.ENr = entry.ENr;
   source.Name = entry.Name;
   source.Herk = entry.Herk;

@@ -39,8 +39,8 @@ std::vector<EntryHead> SearchEntries(const LookupSource& db, std::string_view wo
 // The first entry whose E-number is `number`, upper and lower case alike by the code page.
 std::optional<Entry> FindByNumber(const LookupSource& db, std::string_view number);
 
-// The export window's report of an entry: standard captions under the main window's title,
-// CR LF line ends.
-std::string EntryReport(const Entry& entry);
+// The export window's report of an entry: standard captions under the main window's title
+// (with its outer blanks), CR LF line ends.
+std::string EntryReport(const Entry& entry, const std::string& title);
 
 } // namespace enummern

@@ -1,27 +1,23 @@
 #pragma once
-// What the program knows about itself: where it lives and whether this is a development run.
+// Who the program is: the texts of its title bar and About window, and the names its settings
+// are stored under. The build sets them in one place (src/services/CMakeLists.txt).
 
 #include <string>
 
 namespace enummern {
 
-namespace mExeName {
-// The directory always ends in "/": "/opt/enummern" -> "/opt/enummern/", "/" stays "/".
-std::string AppDir(const std::string& directory);
-// AppDir + the program's file name without extension + ".": "/opt/x/enummern" -> "/opt/x/enummern."
-std::string AppBase(const std::string& directory, const std::string& fileName);
-// The same for the running program (from /proc/self/exe).
-std::string AppDir();
-std::string AppBase();
-} // namespace mExeName
+struct ProgramIdentity {
+  std::string title;           // the window title, with a blank at each end
+  std::string vendor;          // the settings' application name
+  std::string settingsSection; // the settings' section name
+  std::string version;         // "2.10"
+  std::string date;            // the release date on the About window
+  std::string copyright;
+  std::string mail;
+  std::string page;
+};
 
-namespace mVBIDEchk {
-// A development run reads its database from the working folder under this name: KXB.dat, KXB.idx.
-inline constexpr const char* kDevRunBase = "KXB.";
-
-// True only in a build configured as a development run (ENUMMERN_DEV_RUN); the delivered
-// program answers false.
-bool InIDE();
-} // namespace mVBIDEchk
+// This build's identity. Windows-1252 texts.
+const ProgramIdentity& Identity();
 
 } // namespace enummern

@@ -12,7 +12,7 @@
 
 extern char** environ;
 
-namespace enummern::mOpenURL {
+namespace enummern::links {
 
 std::string EncodeLink(const std::string& link) {
   std::string encoded;
@@ -55,4 +55,4 @@ std::int32_t OpenURL(const std::string& link, std::int32_t windowStyle, const st
   return static_cast<std::int32_t>(pid);
 }
 
-} // namespace enummern::mOpenURL
+} // namespace enummern::links

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-namespace enummern::mOpenURL {
+namespace enummern::links {
 
 // Every " " becomes "%20" and every "|" becomes "%7C"; nothing else is touched.
 std::string EncodeLink(const std::string& link);
@@ -17,4 +17,4 @@ std::string EncodeLink(const std::string& link);
 // Tests name another launcher program.
 std::int32_t OpenURL(const std::string& link, std::int32_t windowStyle, const std::string& launcher = "xdg-open");
 
-} // namespace enummern::mOpenURL
+} // namespace enummern::links

@@ -1,6 +1,6 @@
 #include "services/version_text.h"
 
-namespace enummern::Module4 {
+namespace enummern {
 
 std::string VersionText(int major, int minor, int revision) {
   const std::string minorDigits = "00" + std::to_string(minor);
@@ -18,4 +18,4 @@ std::string VersionText() {
   return VersionText(ENUMMERN_VERSION_MAJOR, ENUMMERN_VERSION_MINOR, ENUMMERN_VERSION_PATCH);
 }
 
-} // namespace enummern::Module4
+} // namespace enummern

@@ -2,25 +2,11 @@
 
 #include <cmath>
 
-namespace enummern {
+namespace enummern::effects {
 
-namespace Module7 {
-
-bool IsNT(const OSVersionInfo& v) {
-  return v.dwPlatformId == VER_PLATFORM_WIN32_NT;
+bool TranslucentWindows(std::string_view platformName) {
+  return platformName == "xcb";
 }
-
-double WinVersion(const OSVersionInfo& v) {
-  return v.dwMajorVersion + v.dwMinorVersion / 10.0;
-}
-
-bool CanLayer(const OSVersionInfo& v) {
-  return IsNT(v) && WinVersion(v) >= 5;
-}
-
-} // namespace Module7
-
-namespace Module6 {
 
 namespace {
 
@@ -51,6 +37,4 @@ std::optional<int> AlphaFor(double t) {
   return static_cast<int>(alpha);
 }
 
-} // namespace Module6
-
-} // namespace enummern
+} // namespace enummern::effects

@@ -22,7 +22,7 @@ EffectSettings LoadEffectSettings(SettingsStore& store, const SettingsNames& nam
   if (t > 0) {
     // A value that gives no valid opacity leaves the window opaque. It must not stop the start:
     // the value is written back as read, so a failure here would repeat on every later start.
-    effects.alpha = Module6::AlphaFor(t);
+    effects.alpha = effects::AlphaFor(t);
   }
 
   const double s = LeadingNumber(GetSetting(store, names.app, names.section, "Shadow", kDefaultShadow));

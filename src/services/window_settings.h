@@ -1,7 +1,9 @@
 #pragma once
 // What the main window's load and unload handlers read and write: "Transparent", "Shadow",
-// "WinTop", "WinLeft" and "Data" under application RN, section PN.
+// "WinTop", "WinLeft" and "Data" under the program's application and
+// section names.
 
+#include "services/identity.h"
 #include "services/number_conversions.h"
 #include "services/settings_store.h"
 
@@ -11,8 +13,8 @@
 namespace enummern {
 
 struct SettingsNames {
-  std::string app = "Ravemark";         // RN
-  std::string section = "KX E-Nummern"; // PN
+  std::string app = Identity().vendor;
+  std::string section = Identity().settingsSection;
 };
 
 // The effect keys, read and written back at load, only where layered windows exist.
@@ -31,7 +33,7 @@ struct PlacementSettings {
   double leftTwips = 0;
   double restoredEntry = 0;
 };
-// "WinTop" and "WinLeft" (default 32 pixels) by the locale conversion times TWY and TWX; a
+// "WinTop" and "WinLeft" (default 32 pixels) by the locale conversion times the twips per pixel; a
 // text that does not convert gives the default 32 for that value. "Data" (default 1) by the
 // leading-number parse.
 PlacementSettings LoadPlacementSettings(SettingsStore& store, const SettingsNames& names, const NumberLocale& locale,

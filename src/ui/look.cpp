@@ -106,4 +106,10 @@ void StyleButton(QWidget& button, const QFont& font) {
   button.setCursor(Qt::PointingHandCursor);
 }
 
+void NameControls(std::initializer_list<std::pair<QObject*, const char*>> controls) {
+  for (const auto& [control, name] : controls) {
+    control->setObjectName(QLatin1String(name));
+  }
+}
+
 } // namespace enummern::ui

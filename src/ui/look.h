@@ -5,6 +5,10 @@
 #include <QFont>
 #include <QRect>
 
+#include <initializer_list>
+#include <utility>
+
+class QObject;
 class QWidget;
 
 namespace enummern::ui {
@@ -46,6 +50,10 @@ void UseClassicLook();
 // Places a window's frame centred over the owner's frame. The result is not kept on the
 // screen. A window's frame is known only once it is shown: before, its inner size stands in.
 void CentreOver(QWidget& window, const QWidget& owner);
+
+// Gives each control the name it has in the window's layout table ("TxtENr", "CSuch", ...),
+// so the table maps one to one onto the widgets while the code calls them by their role.
+void NameControls(std::initializer_list<std::pair<QObject*, const char*>> controls);
 
 // A push button with a light grey face, a pointing hand and its own font.
 void StyleButton(QWidget& button, const QFont& font);

@@ -32,7 +32,7 @@ void QtPlatform::EndProgram(int exitCode) {
 
 std::int32_t QtPlatform::OpenURL(const std::string& link, std::int32_t windowStyle) {
   // The links are Windows-1252 texts; the desktop takes UTF-8.
-  return mOpenURL::OpenURL(cp1252::ToUtf8(link), windowStyle);
+  return links::OpenURL(cp1252::ToUtf8(link), windowStyle);
 }
 
 } // namespace enummern::ui

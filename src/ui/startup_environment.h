@@ -1,15 +1,11 @@
 #pragma once
 
-#include "ui/form1.h"
+#include "ui/main_window.h"
 
 namespace enummern::ui {
 
-// The environment of the real program: its own location, the desktop's abilities, the
-// user's number format, and the About texts the build was configured with.
+// The environment of the real program: its database, the desktop's abilities, the user's
+// number format, and the program's identity.
 StartupEnvironment ProgramEnvironment();
-
-// The version record this desktop answers: translucent top-level windows exist on X11,
-// which Qt serves through its "xcb" platform; elsewhere the record rules them out.
-OSVersionInfo DesktopVersionRecord(const QString& platformName);
 
 } // namespace enummern::ui

@@ -1,4 +1,5 @@
 #include "browse/lookup.h"
+#include "services/identity.h"
 
 #include "db/database_opening.h"
 #include "support/database_fixture.h"
@@ -109,7 +110,7 @@ TEST(Lookup, ReportIsTheExportWindowsText) {
   const TestDatabase db = Fixture();
   const std::optional<Entry> entry = FindByNumber(Source(db), "E330");
   ASSERT_TRUE(entry.has_value());
-  const std::string report = EntryReport(*entry);
+  const std::string report = EntryReport(*entry, Identity().title);
   const std::string head = "\r\n  RM  Korvella Datenbank  (E-Nummern)\r\n  -----------------------------------\r\n";
   EXPECT_EQ(report.substr(0, head.size()), head);
   EXPECT_NE(report.find("\r\n    Nummer:    Bezeichnung:\r\n\r\n      e330       Citronens\xE4ure\r\n"),

@@ -3,7 +3,8 @@
 
 #include "browse/lookup.h"
 #include "db/entry_reader.h"
-#include "ui/form4.h"
+#include "services/identity.h"
+#include "ui/export_window.h"
 #include "ui/text_edge.h"
 #include "ui/window_fixture.h"
 #include "ui/window_helpers.h"
@@ -18,16 +19,16 @@ using namespace enummern::testing;
 TEST(TerminalReport, EqualsTheExportWindowsReport) {
   const TestDatabase db({"E330  Citronens\xE4ure", " G\xE4rung", "S\xE4uerung|Antioxidans", "-", "keine"});
   WindowFixture w(db);
-  ui::Form1& f = w.Start();
+  ui::MainWindow& f = w.Start();
   QString windowReport;
-  auto modal = WhenOpen<ui::Form4>(f, [&](ui::Form4& d) {
+  auto modal = WhenOpen<ui::ExportWindow>(f, [&](ui::ExportWindow& d) {
     windowReport = d.ReportText();
     d.reject();
   });
-  QTest::mouseClick(f.cExp, Qt::LeftButton);
+  QTest::mouseClick(f.exportButton, Qt::LeftButton);
   ASSERT_FALSE(windowReport.isEmpty()) << "the export window did not open";
 
   const std::optional<Entry> entry = ReadEntry(db.dat(), db.idx(), 1);
   ASSERT_TRUE(entry.has_value());
-  EXPECT_EQ(ui::FromCp1252(EntryReport(*entry)).toStdString(), windowReport.toStdString());
+  EXPECT_EQ(ui::FromCp1252(EntryReport(*entry, Identity().title)).toStdString(), windowReport.toStdString());
 }

@@ -2,7 +2,7 @@
 // database in a temporary folder, since it finds its database through its own location.
 
 #include "db/cp1252.h"
-#include "services/version_text.h"
+#include "services/identity.h"
 #include "support/database_fixture.h"
 
 #include <gtest/gtest.h>
@@ -175,7 +175,7 @@ TEST_F(Terminal, OutputThatCannotBeWrittenExitsWithOne) {
 TEST_F(Terminal, VersionAndHelp) {
   const Result version = Run({"--version"});
   EXPECT_EQ(version.code, 0);
-  EXPECT_EQ(version.out, "enummern " + cp1252::ToUtf8(Module4::VersionText()) + "\n");
+  EXPECT_EQ(version.out, "enummern " + cp1252::ToUtf8(Identity().version) + "\n");
   for (const char* help : {"--help", "-h"}) {
     const Result r = Run({help});
     EXPECT_EQ(r.code, 0);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace enummern;
 using namespace enummern::testing;
 
@@ -14,13 +16,11 @@ namespace {
 struct Fixture {
   explicit Fixture(int n, const std::map<int, std::string>& names = {})
       : db(TestDatabase::WithEntries(n, names)), browser(view) {
-    browser.SetDatabase(db.dat(), db.idx());
-    browser.MAXNR = n;
-    browser.AKTNR = 1;
+    browser.Open({db.dat(), db.idx()}, n, 1);
   }
   std::int64_t Search(const std::string& text) {
     browser.Search(text);
-    return browser.AKTNR;
+    return browser.current();
   }
   TestDatabase db;
   RecordingView view;
@@ -37,7 +37,7 @@ TEST(Browser, ShowEntryFillsFieldsCounterAndCaption) {
   EXPECT_EQ(f.view.fields[Field::ENr], "E7");
   EXPECT_EQ(f.view.fields[Field::Name], "Name 7");
   EXPECT_EQ(f.view.fields[Field::Ausw], "Auswirkung 7");
-  EXPECT_EQ(f.browser.AKTNR, 1) << "ShowEntry never moves AKTNR";
+  EXPECT_EQ(f.browser.current(), 1) << "ShowEntry never moves the current entry";
 }
 
 TEST(Browser, ShowEntryOutsideTheRangeOnlyBeeps) {
@@ -59,6 +59,23 @@ TEST(Browser, SlotWithoutPositionKeepsTheFieldsButMovesTheCounter) {
   EXPECT_EQ(f.view.Shown(), "E1");
 }
 
+TEST(Browser, OpenClampsTheRestoredEntry) {
+  struct Case {
+    double restored;
+    std::int64_t current;
+  };
+  const Case cases[] = {{7, 7},   {7.9, 7}, {1, 1}, {350, 350}, {350.5, 1},
+                        {351, 1}, {0.5, 1}, {0, 1}, {-3, 1},    {std::numeric_limits<double>::quiet_NaN(), 1}};
+  Fixture f(350);
+  for (const Case& c : cases) {
+    f.browser.Open({f.db.dat(), f.db.idx()}, 350, c.restored);
+    EXPECT_EQ(f.browser.current(), c.current) << c.restored;
+  }
+  f.browser.Open({f.db.dat(), f.db.idx()}, 0, 1);
+  EXPECT_EQ(f.browser.current(), 1) << "an empty database";
+  EXPECT_TRUE(f.view.events.empty()) << "opening shows nothing";
+}
+
 TEST(Browser, SteppingWrapsToTheFarEnd) {
   struct Case {
     const char* name;
@@ -71,29 +88,28 @@ TEST(Browser, SteppingWrapsToTheFarEnd) {
       {"Next10 347", 350, 347, &Browser::Next10, 1},  {"Next10 340", 350, 340, &Browser::Next10, 350},
       {"Back10 11", 350, 11, &Browser::Back10, 1},    {"Back10 10", 350, 10, &Browser::Back10, 350},
       {"Back10 5", 350, 5, &Browser::Back10, 350},    {"Home", 350, 40, &Browser::Home, 1},
-      {"Ende", 350, 40, &Browser::Ende, 350},         {"one entry Next10", 1, 1, &Browser::Next10, 1},
+      {"End", 350, 40, &Browser::End, 350},           {"one entry Next10", 1, 1, &Browser::Next10, 1},
       {"one entry Back1", 1, 1, &Browser::Back1, 1},
   };
-  Fixture f(350);
+  Fixture f(350, {{9, "Neun"}});
   for (const Case& c : cases) {
-    f.browser.MAXNR = c.max;
-    f.browser.AKTNR = c.from;
-    f.browser.SUCHNR = 9;
-    f.browser.FUNDNR = 9;
+    f.browser.Open({f.db.dat(), f.db.idx()}, c.max, static_cast<double>(c.from));
+    f.browser.Search("neun"); // leaves a search under way at entry 9 where there is one
+    f.browser.ScrollTo(c.from);
     (f.browser.*c.op)();
-    EXPECT_EQ(f.browser.AKTNR, c.to) << c.name;
+    EXPECT_EQ(f.browser.current(), c.to) << c.name;
     EXPECT_EQ(f.view.Shown(), "E" + std::to_string(c.to)) << c.name;
-    EXPECT_EQ(f.browser.SUCHNR, 0) << c.name;
-    EXPECT_EQ(f.browser.FUNDNR, 1) << c.name;
+    EXPECT_EQ(f.browser.searchPosition(), 0) << c.name;
+    EXPECT_EQ(f.browser.searchRestart(), 1) << c.name;
   }
 }
 
 TEST(Browser, EmptyDatabaseRefusesEveryStepWithABeep) {
   Fixture f(1);
-  f.browser.MAXNR = 0;
+  f.browser.Open({f.db.dat(), f.db.idx()}, 0, 1);
   f.browser.Next1();
   f.browser.Back1();
-  f.browser.Ende();
+  f.browser.End();
   EXPECT_EQ(f.view.events, (std::vector<std::string>{"beep", "beep", "beep"}));
 }
 
@@ -107,7 +123,7 @@ TEST(Browser, SearchGoesFromHitToHitThenNotice) {
   EXPECT_EQ(f.Search("orange"), 20);
   EXPECT_EQ(f.view.caption, "Eintrag:");
   EXPECT_EQ(f.view.counter, "    20/30 ");
-  EXPECT_EQ(f.browser.TA, "ORANGE");
+  EXPECT_EQ(f.browser.searchText(), "ORANGE");
 }
 
 TEST(Browser, SearchEndNotices) {
@@ -118,10 +134,10 @@ TEST(Browser, SearchEndNotices) {
   EXPECT_EQ(one.view.events.back(), "notice:  Keinen Eintrag gefunden.   [Suche:      5/5 ]");
   // Nothing at all: entry 1 becomes current.
   Fixture none(5);
-  none.browser.AKTNR = 4;
+  none.browser.ScrollTo(4);
   EXPECT_EQ(none.Search("zzz"), 1);
   EXPECT_EQ(none.view.counter, "      1/5 ");
-  // The last hit on MAXNR: the next search examines nothing.
+  // The last hit on the last entry: the next search examines nothing.
   Fixture last(5, {{5, "Letzter"}});
   EXPECT_EQ(last.Search("letzter"), 5);
   const int updates = last.view.counterUpdates;
@@ -132,10 +148,10 @@ TEST(Browser, SearchEndNotices) {
 
 TEST(Browser, SearchRestartsOnNewTextAndSteppingButNotOnScrolling) {
   Fixture f(60, {{10, "Sorbit"}, {60, "Sorbinsäure"}, {30, "Sorbat"}});
-  f.browser.AKTNR = 50;
+  f.browser.ScrollTo(50);
   EXPECT_EQ(f.Search("sorb"), 10);
   f.browser.ScrollTo(40);
-  EXPECT_EQ(f.browser.AKTNR, 40);
+  EXPECT_EQ(f.browser.current(), 40);
   EXPECT_EQ(f.Search("sorb"), 30) << "scrolling keeps the search position";
   f.browser.Next1();
   EXPECT_EQ(f.Search("sorb"), 10) << "stepping starts afresh";
@@ -162,8 +178,7 @@ TEST(Browser, SearchComparesWholeLineOneInUpperCaseWithUmlautsSpeltOut) {
       {"e8    sauer", 8},
   };
   for (const Case& c : cases) {
-    f.browser.ResetSearch();
-    f.browser.TA.clear();
+    f.browser.Open({f.db.dat(), f.db.idx()}, 9, 1);
     EXPECT_EQ(f.Search(c.text), c.first) << c.text;
   }
 }
@@ -176,9 +191,9 @@ TEST(Browser, EmptySearchBeepsAndChangesNothing) {
   EXPECT_EQ(f.view.events,
             (std::vector<std::string>{
                 "beep", "notice:  Bitte E-Nummer oder Such-Begriff eingeben!   [Eintrag:      3/5 ]", "focus"}));
-  EXPECT_EQ(f.browser.TA, "TREFFER");
-  EXPECT_EQ(f.browser.SUCHNR, 3);
-  EXPECT_EQ(f.browser.FUNDNR, 3);
+  EXPECT_EQ(f.browser.searchText(), "TREFFER");
+  EXPECT_EQ(f.browser.searchPosition(), 3);
+  EXPECT_EQ(f.browser.searchRestart(), 3);
 }
 
 TEST(Browser, UnrepresentableSearchTextFindsNothing) {

@@ -63,10 +63,10 @@ bool Reaped(std::int32_t pid) {
 } // namespace
 
 TEST(OpenURL, EncodeLinkTouchesOnlyBlanksAndBars) {
-  EXPECT_EQ(mOpenURL::EncodeLink(""), "");
-  EXPECT_EQ(mOpenURL::EncodeLink("a b|c"), "a%20b%7Cc");
-  EXPECT_EQ(mOpenURL::EncodeLink("  ||"), "%20%20%7C%7C");
-  EXPECT_EQ(mOpenURL::EncodeLink("mailto:x@y.de?subject=E 100%20&body=\"ä\";$(id)"),
+  EXPECT_EQ(links::EncodeLink(""), "");
+  EXPECT_EQ(links::EncodeLink("a b|c"), "a%20b%7Cc");
+  EXPECT_EQ(links::EncodeLink("  ||"), "%20%20%7C%7C");
+  EXPECT_EQ(links::EncodeLink("mailto:x@y.de?subject=E 100%20&body=\"ä\";$(id)"),
             "mailto:x@y.de?subject=E%20100%20&body=\"ä\";$(id)");
 }
 
@@ -84,7 +84,7 @@ TEST(OpenURL, LauncherGetsTheEncodedLinkAsItsOneArgument) {
   };
   for (const auto& c : cases) {
     RecordingLauncher launcher;
-    const std::int32_t pid = mOpenURL::OpenURL(c.link, 1, launcher.path());
+    const std::int32_t pid = links::OpenURL(c.link, 1, launcher.path());
     EXPECT_GT(pid, 0);
     EXPECT_EQ(launcher.Record(), c.record) << c.link;
     EXPECT_TRUE(Reaped(pid)) << "the finished launcher must not stay a zombie";
@@ -100,7 +100,7 @@ TEST(OpenURL, LauncherIsLookedUpOnThePath) {
   const char* oldPath = std::getenv("PATH");
   const std::string saved = oldPath ? oldPath : "";
   ::setenv("PATH", (launcher.dir().path().string() + ":" + saved).c_str(), 1);
-  const std::int32_t pid = mOpenURL::OpenURL("x y", 0, "enummern-test-open");
+  const std::int32_t pid = links::OpenURL("x y", 0, "enummern-test-open");
   ::setenv("PATH", saved.c_str(), 1);
   EXPECT_EQ(launcher.Record(), "1\nx%20y");
   EXPECT_TRUE(Reaped(pid));
@@ -110,7 +110,7 @@ TEST(OpenURL, MissingLauncherRaisesFileNotFound) {
   TempDir dir;
   for (const std::string& launcher : {dir.File("no-such-launcher"), std::string("enummern-no-such-launcher")}) {
     try {
-      mOpenURL::OpenURL("https://example.org", 1, launcher);
+      links::OpenURL("https://example.org", 1, launcher);
       ADD_FAILURE() << launcher << " started";
     } catch (const AppError& e) {
       EXPECT_EQ(e.kind(), ErrorKind::FileNotFound) << launcher;

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using enummern::Module4::VersionText;
+using enummern::VersionText;
 
 TEST(VersionText, MinorInTwoDigitsAndRevisionLetter) {
   EXPECT_EQ(VersionText(2, 10, 0), "2.10");

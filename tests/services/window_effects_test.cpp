@@ -8,27 +8,10 @@
 
 using namespace enummern;
 
-TEST(Version, LayeringNeedsNTFiveOrLater) {
-  struct Case {
-    std::uint32_t platform;
-    std::uint32_t major;
-    std::uint32_t minor;
-    double version;
-    bool canLayer;
-  };
-  const Case cases[] = {
-      {1, 4, 0, 4.0, false},  {1, 5, 0, 5.0, false}, {1, 10, 0, 10.0, false}, {2, 4, 0, 4.0, false},
-      {2, 4, 90, 13.0, true}, {2, 5, 0, 5.0, true},  {2, 5, 1, 5.1, true},    {2, 6, 0, 6.0, true},
-      {2, 6, 10, 7.0, true},  {0, 6, 1, 6.1, false},
-  };
-  for (const auto& c : cases) {
-    OSVersionInfo v;
-    v.dwPlatformId = c.platform;
-    v.dwMajorVersion = c.major;
-    v.dwMinorVersion = c.minor;
-    EXPECT_DOUBLE_EQ(Module7::WinVersion(v), c.version) << c.major << "." << c.minor;
-    EXPECT_EQ(Module7::IsNT(v), c.platform == 2);
-    EXPECT_EQ(Module7::CanLayer(v), c.canLayer) << "platform " << c.platform << " " << c.major << "." << c.minor;
+TEST(TranslucentWindows, OnlyOnX11) {
+  EXPECT_TRUE(effects::TranslucentWindows("xcb"));
+  for (const char* platform : {"wayland", "offscreen", "minimal", "eglfs", ""}) {
+    EXPECT_FALSE(effects::TranslucentWindows(platform)) << platform;
   }
 }
 
@@ -58,6 +41,6 @@ TEST(Alpha, RoundsHalfToEvenAndRefusesOutOfRange) {
       {std::nan(""), std::nullopt},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Module6::AlphaFor(c.t), c.alpha) << c.t;
+    EXPECT_EQ(effects::AlphaFor(c.t), c.alpha) << c.t;
   }
 }

@@ -1,7 +1,7 @@
 // Browsing from the keyboard and the buttons: the window's key table, the wrap at both ends,
 // the scroll bar that steps from its own thumb, Enter, Esc and the access keys.
 
-#include "ui/form3.h"
+#include "ui/about_window.h"
 #include "window_fixture.h"
 #include "window_helpers.h"
 
@@ -29,9 +29,9 @@ struct Window {
     w.SetSetting("Data", std::to_string(startEntry));
     f = &w.Start();
   }
-  int Shown() const { return f->TxtENr->text().mid(1).toInt(); }
+  int Shown() const { return f->numberField->text().mid(1).toInt(); }
   WindowFixture w;
-  ui::Form1* f;
+  ui::MainWindow* f;
 };
 
 } // namespace
@@ -58,11 +58,11 @@ TEST(Browsing, KeyTableStepsFromAnyControlOnlyWithAltAlone) {
   };
   for (const Case& c : cases) {
     Window win(100);
-    ui::Form1& f = *win.f;
+    ui::MainWindow& f = *win.f;
     const std::string target = c.target;
-    QWidget* to = target == "button"     ? static_cast<QWidget*>(f.CNext)
-                  : target == "text box" ? static_cast<QWidget*>(f.TxtHerk)
-                                         : static_cast<QWidget*>(f.TxtEing);
+    QWidget* to = target == "button"     ? static_cast<QWidget*>(f.nextButton)
+                  : target == "text box" ? static_cast<QWidget*>(f.originField)
+                                         : static_cast<QWidget*>(f.searchField);
     QTest::keyClick(to, c.key, c.modifiers);
     EXPECT_EQ(win.Shown(), c.shown) << "key " << c.key << " modifiers " << c.modifiers.toInt() << " on " << c.target;
     EXPECT_TRUE(win.w.platform.log.empty()) << c.key;
@@ -71,11 +71,11 @@ TEST(Browsing, KeyTableStepsFromAnyControlOnlyWithAltAlone) {
 
 TEST(Browsing, PlainArrowKeyGoesToTheControlAlone) {
   Window win(100);
-  ui::Form1& f = *win.f;
-  f.TxtEing->setText("abc");
-  f.TxtEing->setCursorPosition(3);
-  QTest::keyClick(f.TxtEing, Qt::Key_Left);
-  EXPECT_EQ(f.TxtEing->cursorPosition(), 2);
+  ui::MainWindow& f = *win.f;
+  f.searchField->setText("abc");
+  f.searchField->setCursorPosition(3);
+  QTest::keyClick(f.searchField, Qt::Key_Left);
+  EXPECT_EQ(f.searchField->cursorPosition(), 2);
   EXPECT_EQ(win.Shown(), 100);
 }
 
@@ -85,11 +85,11 @@ TEST(Browsing, F1WithAnyModifiersOpensTheAboutWindow) {
         Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::AltModifier),
         Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier}) {
     Window win(100);
-    ui::Form1& f = *win.f;
+    ui::MainWindow& f = *win.f;
     // From a button and from the search field alike: the window sees the key first.
-    for (QWidget* target : {static_cast<QWidget*>(f.CNext), static_cast<QWidget*>(f.TxtEing)}) {
+    for (QWidget* target : {static_cast<QWidget*>(f.nextButton), static_cast<QWidget*>(f.searchField)}) {
       bool opened = false;
-      auto modal = WhenOpen<ui::Form3>(f, [&](ui::Form3& d) {
+      auto modal = WhenOpen<ui::AboutWindow>(f, [&](ui::AboutWindow& d) {
         opened = QApplication::activeModalWidget() == &d && &d == f.aboutWindow();
         d.reject();
       });
@@ -98,7 +98,7 @@ TEST(Browsing, F1WithAnyModifiersOpensTheAboutWindow) {
       EXPECT_TRUE(modal->opened) << modifiers.toInt();
     }
     EXPECT_EQ(f.aboutWindow(), nullptr);
-    EXPECT_EQ(f.focusWidget(), f.TxtEing) << "afterwards the search field has the focus";
+    EXPECT_EQ(f.focusWidget(), f.searchField) << "afterwards the search field has the focus";
     EXPECT_EQ(win.Shown(), 100);
   }
 }
@@ -115,31 +115,31 @@ TEST(Browsing, SteppingWrapsToTheFarEnd) {
   };
   for (const Case& c : cases) {
     Window win(c.from);
-    QTest::keyClick(win.f->TxtEing, c.key, Qt::AltModifier);
+    QTest::keyClick(win.f->searchField, c.key, Qt::AltModifier);
     EXPECT_EQ(win.Shown(), c.shown) << "from " << c.from << " key " << c.key;
-    EXPECT_EQ(win.f->browser().AKTNR, c.shown);
+    EXPECT_EQ(win.f->browser().current(), c.shown);
   }
 }
 
 TEST(Browsing, ScrollBarStepsFromItsOwnThumb) {
   Window win(5);
-  ui::Form1& f = *win.f;
+  ui::MainWindow& f = *win.f;
   for (int k = 0; k < 3; ++k) {
-    QTest::mouseClick(f.CNext, Qt::LeftButton);
+    QTest::mouseClick(f.nextButton, Qt::LeftButton);
   }
   EXPECT_EQ(win.Shown(), 8);
-  EXPECT_EQ(f.vs->value(), 5) << "the buttons leave the thumb where it is";
-  f.vs->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-  EXPECT_EQ(f.vs->value(), 6);
+  EXPECT_EQ(f.scrollBar->value(), 5) << "the buttons leave the thumb where it is";
+  f.scrollBar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(f.scrollBar->value(), 6);
   EXPECT_EQ(win.Shown(), 6);
-  EXPECT_EQ(f.browser().AKTNR, 6);
+  EXPECT_EQ(f.browser().current(), 6);
 }
 
 TEST(Browsing, EnterClicksTheFocusedButtonElseSearch) {
   {
     Window win(1);
-    ui::Form1& f = *win.f;
-    QTest::keyClick(f.TxtEing, Qt::Key_Return);
+    ui::MainWindow& f = *win.f;
+    QTest::keyClick(f.searchField, Qt::Key_Return);
     EXPECT_EQ(win.w.platform.log,
               (std::vector<std::string>{"beep", "box:HINWEIS:  Bitte E-Nummer oder Such-Begriff eingeben!  "}));
     ASSERT_EQ(win.w.platform.boxes.size(), 1u);
@@ -147,9 +147,9 @@ TEST(Browsing, EnterClicksTheFocusedButtonElseSearch) {
   }
   for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
     Window win(1);
-    ui::Form1& f = *win.f;
-    f.CNext->setFocus();
-    QTest::keyClick(f.CNext, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    ui::MainWindow& f = *win.f;
+    f.nextButton->setFocus();
+    QTest::keyClick(f.nextButton, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
     EXPECT_EQ(win.Shown(), 2) << "one click, no search";
     EXPECT_TRUE(win.w.platform.log.empty());
   }
@@ -158,14 +158,14 @@ TEST(Browsing, EnterClicksTheFocusedButtonElseSearch) {
 TEST(Browsing, EscapeAnywhereClosesAndSavesTheEntry) {
   for (const char* target : {"search field", "button", "scroll bar", "text box", "number"}) {
     Window win(3);
-    ui::Form1& f = *win.f;
-    QTest::mouseClick(f.CNext, Qt::LeftButton);
+    ui::MainWindow& f = *win.f;
+    QTest::mouseClick(f.nextButton, Qt::LeftButton);
     const std::string t = target;
-    QWidget* to = t == "button"       ? static_cast<QWidget*>(f.CBack)
-                  : t == "scroll bar" ? static_cast<QWidget*>(f.vs)
-                  : t == "text box"   ? static_cast<QWidget*>(f.TxtAusw)
-                  : t == "number"     ? static_cast<QWidget*>(f.TxtENr)
-                                      : static_cast<QWidget*>(f.TxtEing);
+    QWidget* to = t == "button"       ? static_cast<QWidget*>(f.backButton)
+                  : t == "scroll bar" ? static_cast<QWidget*>(f.scrollBar)
+                  : t == "text box"   ? static_cast<QWidget*>(f.effectsField)
+                  : t == "number"     ? static_cast<QWidget*>(f.numberField)
+                                      : static_cast<QWidget*>(f.searchField);
     QTest::keyClick(to, Qt::Key_Escape);
     EXPECT_FALSE(f.isVisible()) << target;
     EXPECT_EQ(win.w.Setting("Data"), "4") << target;
@@ -175,7 +175,7 @@ TEST(Browsing, EscapeAnywhereClosesAndSavesTheEntry) {
 
 TEST(Browsing, AccessKeysClickTheStepButtonsOnce) {
   Window win(10);
-  ui::Form1& f = *win.f;
+  ui::MainWindow& f = *win.f;
   ASSERT_NO_FATAL_FAILURE(Activate(f));
   // An access key presses its button at once and releases it, clicking, a moment later.
   auto press = [&](QWidget* to, Qt::Key key, QPushButton* button) {
@@ -184,9 +184,9 @@ TEST(Browsing, AccessKeysClickTheStepButtonsOnce) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !button->isDown(); }, 2000)) << key;
     return win.Shown();
   };
-  EXPECT_EQ(press(&f, Qt::Key_W, f.CNext), 11);
-  EXPECT_EQ(press(f.TxtEing, Qt::Key_W, f.CNext), 12);
-  EXPECT_EQ(press(&f, Qt::Key_Z, f.CBack), 11);
-  EXPECT_EQ(f.TxtEing->text(), "") << "the access key types nothing";
+  EXPECT_EQ(press(&f, Qt::Key_W, f.nextButton), 11);
+  EXPECT_EQ(press(f.searchField, Qt::Key_W, f.nextButton), 12);
+  EXPECT_EQ(press(&f, Qt::Key_Z, f.backButton), 11);
+  EXPECT_EQ(f.searchField->text(), "") << "the access key types nothing";
   EXPECT_TRUE(win.w.platform.log.empty());
 }

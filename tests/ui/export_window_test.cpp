@@ -1,7 +1,7 @@
 // The export window: the report of the entry on display, editing it, and the copy to the
 // clipboard.
 
-#include "ui/form4.h"
+#include "ui/export_window.h"
 #include "window_fixture.h"
 #include "window_helpers.h"
 
@@ -68,18 +68,18 @@ const QString kReport = QString::fromUtf8("\r\n"
 TEST(ExportWindow, ShowsTheReportOfTheEntryOnDisplayInAMonospacedFont) {
   auto db = Kurkumin();
   WindowFixture w(db);
-  ui::Form1& f = w.Start();
-  QTest::mouseClick(f.CNext, Qt::LeftButton);
-  ASSERT_EQ(f.TxtENr->text(), "E100");
+  ui::MainWindow& f = w.Start();
+  QTest::mouseClick(f.nextButton, Qt::LeftButton);
+  ASSERT_EQ(f.numberField->text(), "E100");
   QString title, report;
   bool fixedPitch = false;
-  auto modal = WhenOpen<ui::Form4>(f, [&](ui::Form4& d) {
+  auto modal = WhenOpen<ui::ExportWindow>(f, [&](ui::ExportWindow& d) {
     title = d.windowTitle();
     report = d.ReportText();
-    fixedPitch = QFontInfo(d.T->font()).fixedPitch();
-    QTest::mouseClick(d.CExit, Qt::LeftButton);
+    fixedPitch = QFontInfo(d.reportEdit->font()).fixedPitch();
+    QTest::mouseClick(d.closeButton, Qt::LeftButton);
   });
-  QTest::mouseClick(f.cExp, Qt::LeftButton);
+  QTest::mouseClick(f.exportButton, Qt::LeftButton);
   ASSERT_TRUE(modal->opened);
   EXPECT_FALSE(modal->leftOpen);
   EXPECT_EQ(title, " Export ...");
@@ -87,40 +87,40 @@ TEST(ExportWindow, ShowsTheReportOfTheEntryOnDisplayInAMonospacedFont) {
   EXPECT_EQ(report.count(QStringLiteral("\r\n")), 31) << "thirty lines and one for the break in Herkunft";
   EXPECT_EQ(report.count(QLatin1Char('\n')), 31) << "no bare line feeds";
   EXPECT_TRUE(fixedPitch);
-  EXPECT_EQ(f.TxtENr->text(), "E100");
+  EXPECT_EQ(f.numberField->text(), "E100");
 }
 
 TEST(ExportWindow, CopiesTheEditedTextWithCrLfAndReopensWithAFreshReport) {
   auto db = Kurkumin();
   WindowFixture w(db);
-  ui::Form1& f = w.Start();
-  QTest::mouseClick(f.CNext, Qt::LeftButton);
+  ui::MainWindow& f = w.Start();
+  QTest::mouseClick(f.nextButton, Qt::LeftButton);
   QApplication::clipboard()->setText("vorher");
   QString first, second;
-  auto modal = WhenOpen<ui::Form4>(f, [&](ui::Form4& d) {
-    d.T->moveCursor(QTextCursor::Start);
-    QTest::keyClicks(d.T, "Notiz");
-    QTest::keyClick(d.T, Qt::Key_Return); // a new line in the box, not the dialog's button
+  auto modal = WhenOpen<ui::ExportWindow>(f, [&](ui::ExportWindow& d) {
+    d.reportEdit->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(d.reportEdit, "Notiz");
+    QTest::keyClick(d.reportEdit, Qt::Key_Return); // a new line in the box, not the dialog's button
     ASSERT_TRUE(d.isVisible());
-    QTest::mouseClick(d.cCopy, Qt::LeftButton);
+    QTest::mouseClick(d.copyButton, Qt::LeftButton);
     first = QApplication::clipboard()->text();
-    QTest::mouseClick(d.cCopy, Qt::LeftButton);
+    QTest::mouseClick(d.copyButton, Qt::LeftButton);
     second = QApplication::clipboard()->text();
     EXPECT_TRUE(d.isVisible()) << "copying keeps the window open";
-    QTest::keyClick(d.T, Qt::Key_Escape);
+    QTest::keyClick(d.reportEdit, Qt::Key_Escape);
   });
-  QTest::mouseClick(f.cExp, Qt::LeftButton);
+  QTest::mouseClick(f.exportButton, Qt::LeftButton);
   ASSERT_TRUE(modal->opened);
   EXPECT_FALSE(modal->leftOpen) << "Escape closes it";
   EXPECT_EQ(first, "Notiz\r\n" + kReport);
   EXPECT_EQ(second, first);
 
   QString reopened;
-  auto again = WhenOpen<ui::Form4>(f, [&](ui::Form4& d) {
+  auto again = WhenOpen<ui::ExportWindow>(f, [&](ui::ExportWindow& d) {
     reopened = d.ReportText();
-    QTest::mouseClick(d.CExit, Qt::LeftButton);
+    QTest::mouseClick(d.closeButton, Qt::LeftButton);
   });
-  QTest::mouseClick(f.cExp, Qt::LeftButton);
+  QTest::mouseClick(f.exportButton, Qt::LeftButton);
   ASSERT_TRUE(again->opened);
   EXPECT_FALSE(again->leftOpen);
   EXPECT_EQ(reopened, kReport) << "the edit is gone";
@@ -130,13 +130,13 @@ TEST(ExportWindow, CopiesTheEditedTextWithCrLfAndReopensWithAFreshReport) {
 TEST(ExportWindow, ReportFollowsTheEntryOnDisplay) {
   auto db = Kurkumin();
   WindowFixture w(db);
-  ui::Form1& f = w.Start();
+  ui::MainWindow& f = w.Start();
   QString report;
-  auto modal = WhenOpen<ui::Form4>(f, [&](ui::Form4& d) {
+  auto modal = WhenOpen<ui::ExportWindow>(f, [&](ui::ExportWindow& d) {
     report = d.ReportText();
     d.close();
   });
-  QTest::mouseClick(f.cExp, Qt::LeftButton);
+  QTest::mouseClick(f.exportButton, Qt::LeftButton);
   ASSERT_TRUE(modal->opened);
   EXPECT_FALSE(modal->leftOpen);
   EXPECT_TRUE(report.contains("\r\n      E1       Name 1\r\n")) << report.toStdString();

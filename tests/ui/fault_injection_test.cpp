@@ -6,7 +6,7 @@
 
 #include "db/number_packing.h"
 #include "support/synthetic_database.h"
-#include "ui/form2.h"
+#include "ui/progress_window.h"
 #include "window_fixture.h"
 #include "window_helpers.h"
 
@@ -41,12 +41,12 @@ namespace {
 
 enum class Action { None, Next, Search };
 
-void Act(ui::Form1& f, Action action) {
+void Act(ui::MainWindow& f, Action action) {
   if (action == Action::Next) {
-    QTest::mouseClick(f.CNext, Qt::LeftButton);
+    QTest::mouseClick(f.nextButton, Qt::LeftButton);
   } else if (action == Action::Search) {
-    f.TxtEing->setText("Name 3");
-    QTest::mouseClick(f.CSuch, Qt::LeftButton);
+    f.searchField->setText("Name 3");
+    QTest::mouseClick(f.searchButton, Qt::LeftButton);
   }
 }
 
@@ -93,7 +93,7 @@ TEST(FaultInjection, BadSlotsFailTheDisplayOrSearchWithTheirDescription) {
                IndexSlot(c.fromEnd ? dataLength + c.pos : c.pos, c.lengths));
     const std::string spoilt = ReadBytes(db.idx());
     WindowFixture w(db);
-    ui::Form1& f = w.Start();
+    ui::MainWindow& f = w.Start();
     Act(f, c.action);
     EXPECT_EQ(w.platform.log, FatalLog(c.description)) << c.name;
     EXPECT_FALSE(f.isVisible()) << c.name;
@@ -122,13 +122,13 @@ TEST(FaultInjection, CutOrLengthenedIndexIsRebuiltCompleteOrUsedWhole) {
     const std::string fresh = ReadBytes(db.idx());
     WriteBytes(db.idx(), c.spoil(fresh));
     WindowFixture w(db);
-    ui::Form1& f = w.Start();
+    ui::MainWindow& f = w.Start();
     EXPECT_TRUE(w.platform.log.empty()) << c.name;
-    EXPECT_EQ(f.vs->maximum(), c.entries) << c.name;
+    EXPECT_EQ(f.scrollBar->maximum(), c.entries) << c.name;
     EXPECT_EQ(ReadBytes(db.idx()) == fresh, c.rebuilt) << c.name;
     EXPECT_FALSE(fs::exists(db.idx() + ".tmp")) << c.name;
-    QTest::keyClick(f.TxtEing, Qt::Key_End, Qt::AltModifier);
-    EXPECT_EQ(f.TxtENr->text(), QString("E%1").arg(c.entries)) << c.name;
+    QTest::keyClick(f.searchField, Qt::Key_End, Qt::AltModifier);
+    EXPECT_EQ(f.numberField->text(), QString("E%1").arg(c.entries)) << c.name;
     EXPECT_TRUE(w.platform.log.empty()) << c.name;
   }
 }
@@ -161,8 +161,8 @@ TEST(FaultInjection, FilesChangingUnderTheRunningProgram) {
     auto db = TestDatabase::WithEntries(3);
     const std::string index = ReadBytes(db.idx());
     WindowFixture w(db);
-    ui::Form1& f = w.Start();
-    ASSERT_EQ(f.TxtENr->text(), "E1") << c.name;
+    ui::MainWindow& f = w.Start();
+    ASSERT_EQ(f.numberField->text(), "E1") << c.name;
     c.change(db);
     const bool dataKept = fs::exists(db.dat());
     const bool indexKept = fs::exists(db.idx());
@@ -185,16 +185,16 @@ TEST(FaultInjection, DataThatGrowsReadsOnAndIsIndexedAtTheNextStart) {
   std::optional<std::string> saved;
   {
     WindowFixture w(db);
-    ui::Form1& f = w.Start();
+    ui::MainWindow& f = w.Start();
     std::string plain;
     for (int k = 1; k <= 4; ++k) {
       plain += PlainText(SampleEntry(k));
     }
     WriteDataFile(db.dat(), plain);
-    QTest::mouseClick(f.CNext, Qt::LeftButton);
-    QTest::keyClick(f.TxtEing, Qt::Key_End, Qt::AltModifier);
-    EXPECT_EQ(f.TxtENr->text(), "E3");
-    EXPECT_EQ(f.TxtAusw->toPlainText(), "Auswirkung 3");
+    QTest::mouseClick(f.nextButton, Qt::LeftButton);
+    QTest::keyClick(f.searchField, Qt::Key_End, Qt::AltModifier);
+    EXPECT_EQ(f.numberField->text(), "E3");
+    EXPECT_EQ(f.effectsField->toPlainText(), "Auswirkung 3");
     EXPECT_TRUE(w.platform.log.empty());
     f.close();
     saved = SavedSetting(w, "Data");
@@ -202,12 +202,12 @@ TEST(FaultInjection, DataThatGrowsReadsOnAndIsIndexedAtTheNextStart) {
   }
   WindowFixture w(db);
   w.SetSetting("Data", saved.value_or(""));
-  ui::Form1& f = w.Start();
+  ui::MainWindow& f = w.Start();
   EXPECT_TRUE(w.platform.log.empty());
-  EXPECT_EQ(f.vs->maximum(), 4);
-  EXPECT_EQ(f.TxtENr->text(), "E3") << "the saved entry";
-  QTest::keyClick(f.TxtEing, Qt::Key_End, Qt::AltModifier);
-  EXPECT_EQ(f.TxtENr->text(), "E4");
+  EXPECT_EQ(f.scrollBar->maximum(), 4);
+  EXPECT_EQ(f.numberField->text(), "E3") << "the saved entry";
+  QTest::keyClick(f.searchField, Qt::Key_End, Qt::AltModifier);
+  EXPECT_EQ(f.numberField->text(), "E4");
 }
 
 // A build in the window cut off after a few progress reports: the opening judges what is on
@@ -229,7 +229,7 @@ TEST(FaultInjection, WindowBuildCutOffEndsWithTheOpeningsMessage) {
         throw std::runtime_error("build cut off");
       }
     };
-    ui::Form1& f = w.Start();
+    ui::MainWindow& f = w.Start();
     const std::string text = staleIndex
                                  ? "  Datei '" + db.idx() + "' ist veraltet und kann nicht neu erstellt werden!  "
                                  : "  Kann '" + db.idx() + "' nicht öffnen!  ";
@@ -275,7 +275,7 @@ TEST(FaultInjection, UnwritableProgramFolderNeedsACurrentIndex) {
       fs::create_directory(db.idx() + ".tmp");
     }
     WindowFixture w(db);
-    ui::Form1& f = w.Start();
+    ui::MainWindow& f = w.Start();
     const std::string text = c.stale ? "  Datei '" + db.idx() + "' ist veraltet und kann nicht neu erstellt werden!  "
                                      : "  Kann '" + db.idx() + "' nicht öffnen!  ";
     EXPECT_EQ(w.platform.log, FatalLog(text)) << name;
@@ -296,10 +296,10 @@ std::string SettingsFile(const WindowFixture& w) {
 }
 
 // The window started on defaults and nothing went wrong.
-void ExpectDefaults(WindowFixture& w, ui::Form1& f, const std::string& name) {
+void ExpectDefaults(WindowFixture& w, ui::MainWindow& f, const std::string& name) {
   EXPECT_TRUE(w.platform.log.empty()) << name;
   EXPECT_FALSE(w.platform.ended) << name;
-  EXPECT_EQ(f.TxtENr->text(), "E1") << name;
+  EXPECT_EQ(f.numberField->text(), "E1") << name;
   EXPECT_EQ(f.pos(), QPoint(32, 32)) << name;
 }
 
@@ -329,9 +329,9 @@ TEST(FaultInjection, GarbageSettingsGiveTheDefaults) {
     auto db = TestDatabase::WithEntries(3);
     WindowFixture w(db);
     WriteBytes(SettingsFile(w), c.ini);
-    ui::Form1& f = w.Start();
+    ui::MainWindow& f = w.Start();
     ExpectDefaults(w, f, c.name);
-    QTest::mouseClick(f.CNext, Qt::LeftButton);
+    QTest::mouseClick(f.nextButton, Qt::LeftButton);
     f.close();
     EXPECT_TRUE(w.platform.log.empty()) << c.name;
     EXPECT_EQ(SavedSetting(w, "Data"), "2") << c.name;
@@ -376,10 +376,10 @@ TEST(FaultInjection, UnreadableOrUnwritableSettingsGiveTheDefaults) {
       std::printf("[   INFO   ] %s: skipped, the permission bits do not bind (running as root)\n", c.name);
       continue;
     }
-    ui::Form1& f = w.Start();
+    ui::MainWindow& f = w.Start();
     ExpectDefaults(w, f, c.name);
-    QTest::mouseClick(f.CNext, Qt::LeftButton);
-    EXPECT_EQ(f.TxtENr->text(), "E2") << c.name;
+    QTest::mouseClick(f.nextButton, Qt::LeftButton);
+    EXPECT_EQ(f.numberField->text(), "E2") << c.name;
     f.close();
     EXPECT_TRUE(w.platform.log.empty()) << c.name;
     fs::permissions(w.settingsDir.path(), fs::perms::owner_all, fs::perm_options::add);

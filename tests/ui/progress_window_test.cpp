@@ -1,7 +1,7 @@
 // The progress window: its size and texts, the percentage and the two rows of blocks as a
 // real build reports them, and a close by the user, which ends the program.
 
-#include "ui/form2.h"
+#include "ui/progress_window.h"
 #include "window_fixture.h"
 
 #include <QLabel>
@@ -40,24 +40,24 @@ struct Seen {
 TEST(ProgressWindow, SizeStartTextAndReports) {
   auto db = TestDatabase::WithEntries(3);
   WindowFixture w(db);
-  ui::Form1& f = w.Start();
-  ui::Form2 progress(f, w.platform);
+  ui::MainWindow& f = w.Start();
+  ui::ProgressWindow progress(f, w.platform);
   EXPECT_EQ(progress.size(), QSize(361, 79)) << "5415 x 1185 twips";
-  EXPECT_EQ(progress.BezInfo->text(), "Bitte warten, Index wird erstellt .....");
-  EXPECT_EQ(progress.BezProz->text(), "0%");
-  EXPECT_EQ(progress.BezPBar->text(), "");
-  const int right = progress.BezPBar->geometry().right();
-  EXPECT_EQ(progress.BezProz->geometry().right(), right) << "the percentage ends with the bar";
+  EXPECT_EQ(progress.infoLabel->text(), "Bitte warten, Index wird erstellt .....");
+  EXPECT_EQ(progress.percentLabel->text(), "0%");
+  EXPECT_EQ(progress.progressBar->text(), "");
+  const int right = progress.progressBar->geometry().right();
+  EXPECT_EQ(progress.percentLabel->geometry().right(), right) << "the percentage ends with the bar";
 
   const int pumps = w.platform.eventPumps;
   progress.ShowProgress(7, 4);
-  EXPECT_EQ(progress.BezProz->text(), " 7%");
-  EXPECT_EQ(progress.BezPBar->text(), Bar(4));
+  EXPECT_EQ(progress.percentLabel->text(), " 7%");
+  EXPECT_EQ(progress.progressBar->text(), Bar(4));
   EXPECT_EQ(w.platform.eventPumps, pumps + 1) << "each report lets the window system in once";
   progress.ShowProgress(100, 53);
-  EXPECT_EQ(progress.BezProz->text(), " 100%");
-  EXPECT_EQ(progress.BezPBar->text(), Bar(53));
-  EXPECT_EQ(progress.BezProz->geometry().right(), right);
+  EXPECT_EQ(progress.percentLabel->text(), " 100%");
+  EXPECT_EQ(progress.progressBar->text(), Bar(53));
+  EXPECT_EQ(progress.percentLabel->geometry().right(), right);
   EXPECT_TRUE(w.platform.log.empty());
 }
 
@@ -67,15 +67,15 @@ TEST(ProgressWindow, ShowsEveryPercentOfARealBuild) {
   WindowFixture w(db);
   std::vector<Seen> seen;
   w.platform.onPump = [&] {
-    const ui::Form2* progress = w.form ? w.form->progressWindow() : nullptr;
+    const ui::ProgressWindow* progress = w.form ? w.form->progressWindow() : nullptr;
     if (progress && progress->isVisible()) {
-      const Seen now{progress->BezProz->text(), progress->BezPBar->text()};
+      const Seen now{progress->percentLabel->text(), progress->progressBar->text()};
       if (seen.empty() || seen.back().percent != now.percent) {
         seen.push_back(now);
       }
     }
   };
-  ui::Form1& f = w.Start();
+  ui::MainWindow& f = w.Start();
   ASSERT_EQ(seen.size(), 101u) << "0% and then each whole percent once";
   EXPECT_EQ(seen[0].percent, "0%");
   EXPECT_EQ(seen[0].bar, "");
@@ -85,7 +85,7 @@ TEST(ProgressWindow, ShowsEveryPercentOfARealBuild) {
   EXPECT_EQ(seen[50].bar, Bar(26)) << "26.5 blocks round to the even 26";
   EXPECT_EQ(seen[100].percent, " 100%");
   EXPECT_EQ(seen[100].bar, Bar(53));
-  EXPECT_EQ(f.TxtENr->text(), "E1");
+  EXPECT_EQ(f.numberField->text(), "E1");
   EXPECT_FALSE(w.platform.ended);
 }
 
@@ -97,15 +97,15 @@ TEST(ProgressWindow, CloseByTheUserEndsTheProgramWithoutTheMainWindowsClosingSte
   bool stillShown = false;
   std::vector<std::string> logAtClose;
   w.platform.onPump = [&] {
-    ui::Form2* progress = w.form ? w.form->progressWindow() : nullptr;
-    if (!tried && progress && progress->BezProz->text() == " 50%") {
+    ui::ProgressWindow* progress = w.form ? w.form->progressWindow() : nullptr;
+    if (!tried && progress && progress->percentLabel->text() == " 50%") {
       tried = true;
       closed = progress->close();
       stillShown = progress->isVisible();
       logAtClose = w.platform.log;
     }
   };
-  ui::Form1& f = w.Start();
+  ui::MainWindow& f = w.Start();
   ASSERT_TRUE(tried);
   EXPECT_FALSE(closed) << "the close is refused";
   EXPECT_TRUE(stillShown);

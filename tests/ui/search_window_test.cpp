@@ -32,11 +32,11 @@ TestDatabase Sorbates() {
   return TestDatabase::WithEntries(25, {{7, "Kaliumsorbat"}, {20, "Calciumsorbat"}});
 }
 
-void ClickSearch(ui::Form1& f) {
-  QTest::mouseClick(f.CSuch, Qt::LeftButton);
+void ClickSearch(ui::MainWindow& f) {
+  QTest::mouseClick(f.searchButton, Qt::LeftButton);
 }
-void EnterInField(ui::Form1& f) {
-  QTest::keyClick(f.TxtEing, Qt::Key_Return);
+void EnterInField(ui::MainWindow& f) {
+  QTest::keyClick(f.searchField, Qt::Key_Return);
 }
 
 // Types text key by key. QTest::keyClicks knows no key code for letters beyond ASCII, so
@@ -57,22 +57,22 @@ void Type(QWidget* widget, const QString& text) {
 TEST(SearchWindow, WalksFromHitToHitThenSaysNoFurtherEntryAndStaysOnTheLastHit) {
   auto db = Sorbates();
   WindowFixture w(db);
-  ui::Form1& f = w.Start();
+  ui::MainWindow& f = w.Start();
   QString captionInBox, counterInBox;
   w.platform.onBox = [&] {
-    captionInBox = f.FrData->title();
-    counterInBox = f.BezBut2->text();
+    captionInBox = f.entryFrame->title();
+    counterInBox = f.counterLabel->text();
   };
-  QTest::keyClicks(f.TxtEing, "sorbat");
+  QTest::keyClicks(f.searchField, "sorbat");
 
   ClickSearch(f);
-  EXPECT_EQ(f.TxtENr->text(), "E7");
-  EXPECT_EQ(f.TxtName->text(), "Kaliumsorbat");
-  EXPECT_EQ(f.FrData->title(), "Eintrag:");
-  EXPECT_EQ(f.BezBut2->text(), "     7/25 ");
+  EXPECT_EQ(f.numberField->text(), "E7");
+  EXPECT_EQ(f.nameField->text(), "Kaliumsorbat");
+  EXPECT_EQ(f.entryFrame->title(), "Eintrag:");
+  EXPECT_EQ(f.counterLabel->text(), "     7/25 ");
   EnterInField(f);
-  EXPECT_EQ(f.TxtENr->text(), "E20");
-  EXPECT_EQ(f.BezBut2->text(), "    20/25 ");
+  EXPECT_EQ(f.numberField->text(), "E20");
+  EXPECT_EQ(f.counterLabel->text(), "    20/25 ");
   EXPECT_TRUE(w.platform.boxes.empty());
 
   ClickSearch(f);
@@ -82,10 +82,10 @@ TEST(SearchWindow, WalksFromHitToHitThenSaysNoFurtherEntryAndStaysOnTheLastHit) 
   EXPECT_EQ(w.platform.boxes[0].text, kNoFurther);
   EXPECT_EQ(captionInBox, "Suche:");
   EXPECT_EQ(counterInBox, "    25/25 ") << "the last entry examined";
-  EXPECT_EQ(f.TxtENr->text(), "E20");
-  EXPECT_EQ(f.FrData->title(), "Eintrag:");
-  EXPECT_EQ(f.BezBut2->text(), "    20/25 ");
-  EXPECT_EQ(f.browser().AKTNR, 20);
+  EXPECT_EQ(f.numberField->text(), "E20");
+  EXPECT_EQ(f.entryFrame->title(), "Eintrag:");
+  EXPECT_EQ(f.counterLabel->text(), "    20/25 ");
+  EXPECT_EQ(f.browser().current(), 20);
 
   captionInBox.clear();
   counterInBox.clear();
@@ -94,7 +94,7 @@ TEST(SearchWindow, WalksFromHitToHitThenSaysNoFurtherEntryAndStaysOnTheLastHit) 
   EXPECT_EQ(w.platform.boxes[1].text, kNoFurther);
   EXPECT_EQ(captionInBox, "Suche:");
   EXPECT_EQ(counterInBox, "    25/25 ");
-  EXPECT_EQ(f.TxtENr->text(), "E20");
+  EXPECT_EQ(f.numberField->text(), "E20");
   EXPECT_EQ(std::count(w.platform.log.begin(), w.platform.log.end(), "beep"), 0);
   EXPECT_FALSE(w.platform.ended);
 }
@@ -102,49 +102,49 @@ TEST(SearchWindow, WalksFromHitToHitThenSaysNoFurtherEntryAndStaysOnTheLastHit) 
 TEST(SearchWindow, AHitOnlyInTheFirstEntryCountsAsNoHitTheSecondTime) {
   auto db = TestDatabase::WithEntries(12, {{1, "Kurkumin"}});
   WindowFixture w(db);
-  ui::Form1& f = w.Start();
-  QTest::mouseClick(f.CNext, Qt::LeftButton);
-  QTest::keyClicks(f.TxtEing, "Kurkumin");
+  ui::MainWindow& f = w.Start();
+  QTest::mouseClick(f.nextButton, Qt::LeftButton);
+  QTest::keyClicks(f.searchField, "Kurkumin");
   ClickSearch(f);
-  EXPECT_EQ(f.TxtENr->text(), "E1");
+  EXPECT_EQ(f.numberField->text(), "E1");
   EXPECT_TRUE(w.platform.boxes.empty());
   ClickSearch(f);
   ASSERT_EQ(w.platform.boxes.size(), 1u);
   EXPECT_EQ(w.platform.boxes[0].text, kNoHit);
   EXPECT_EQ(w.platform.boxes[0].title, "HINWEIS:");
-  EXPECT_EQ(f.TxtENr->text(), "E1");
-  EXPECT_EQ(f.BezBut2->text(), "     1/12 ");
+  EXPECT_EQ(f.numberField->text(), "E1");
+  EXPECT_EQ(f.counterLabel->text(), "     1/12 ");
 }
 
 TEST(SearchWindow, ScrollBarKeepsTheSearchGoingAndSteppingStartsItAfresh) {
   auto db = Sorbates();
   WindowFixture w(db);
-  ui::Form1& f = w.Start();
-  QTest::keyClicks(f.TxtEing, "sorbat");
+  ui::MainWindow& f = w.Start();
+  QTest::keyClicks(f.searchField, "sorbat");
   ClickSearch(f);
-  ASSERT_EQ(f.TxtENr->text(), "E7");
+  ASSERT_EQ(f.numberField->text(), "E7");
 
-  f.vs->setValue(22);
-  EXPECT_EQ(f.TxtENr->text(), "E22");
+  f.scrollBar->setValue(22);
+  EXPECT_EQ(f.numberField->text(), "E22");
   ClickSearch(f);
-  EXPECT_EQ(f.TxtENr->text(), "E20") << "goes on after the hit, not after the scroll bar";
+  EXPECT_EQ(f.numberField->text(), "E20") << "goes on after the hit, not after the scroll bar";
 
-  QTest::mouseClick(f.CNext, Qt::LeftButton);
-  EXPECT_EQ(f.TxtENr->text(), "E21");
+  QTest::mouseClick(f.nextButton, Qt::LeftButton);
+  EXPECT_EQ(f.numberField->text(), "E21");
   ClickSearch(f);
-  EXPECT_EQ(f.TxtENr->text(), "E7") << "after stepping, the same search starts at entry 1";
+  EXPECT_EQ(f.numberField->text(), "E7") << "after stepping, the same search starts at entry 1";
   EXPECT_TRUE(w.platform.boxes.empty());
 }
 
 TEST(SearchWindow, CaseDoesNotMatter) {
   auto db = Sorbates();
   WindowFixture w(db);
-  ui::Form1& f = w.Start();
+  ui::MainWindow& f = w.Start();
   for (const char* typed : {"sorbat", "SORBAT", "SoRbAt", "kaliumSORBAT", "e7"}) {
-    f.TxtEing->clear();
-    QTest::keyClicks(f.TxtEing, typed);
+    f.searchField->clear();
+    QTest::keyClicks(f.searchField, typed);
     ClickSearch(f);
-    EXPECT_EQ(f.TxtENr->text(), "E7") << typed;
+    EXPECT_EQ(f.numberField->text(), "E7") << typed;
   }
   EXPECT_TRUE(w.platform.boxes.empty());
 }
@@ -152,59 +152,59 @@ TEST(SearchWindow, CaseDoesNotMatter) {
 TEST(SearchWindow, EmptyFieldBeepsAndLeavesTheSearchAlone) {
   auto db = Sorbates();
   WindowFixture w(db);
-  ui::Form1& f = w.Start();
+  ui::MainWindow& f = w.Start();
   ASSERT_NO_FATAL_FAILURE(Activate(f));
-  QTest::keyClicks(f.TxtEing, "sorbat");
+  QTest::keyClicks(f.searchField, "sorbat");
   ClickSearch(f);
-  ASSERT_EQ(f.TxtENr->text(), "E7");
+  ASSERT_EQ(f.numberField->text(), "E7");
   {
     // Emptied without the change handler, so the state is the hit's.
-    const QSignalBlocker quiet(f.TxtEing);
-    f.TxtEing->clear();
+    const QSignalBlocker quiet(f.searchField);
+    f.searchField->clear();
   }
-  const std::string ta = f.browser().TA;
-  const auto suchnr = f.browser().SUCHNR;
-  const auto fundnr = f.browser().FUNDNR;
-  f.vs->setFocus();
+  const std::string ta = f.browser().searchText();
+  const auto suchnr = f.browser().searchPosition();
+  const auto fundnr = f.browser().searchRestart();
+  f.scrollBar->setFocus();
   w.platform.log.clear();
 
-  QTest::keyClick(f.vs, Qt::Key_Return); // Enter outside a button is the search button
+  QTest::keyClick(f.scrollBar, Qt::Key_Return); // Enter outside a button is the search button
   EXPECT_EQ(w.platform.log, (std::vector<std::string>{"beep", "box:HINWEIS:" + kEmpty.toStdString()}));
   ASSERT_EQ(w.platform.boxes.size(), 1u);
   EXPECT_EQ(w.platform.boxes[0].icon, ui::BoxIcon::None);
-  EXPECT_EQ(f.browser().TA, ta);
-  EXPECT_EQ(f.browser().TA, "SORBAT");
-  EXPECT_EQ(f.browser().SUCHNR, suchnr);
-  EXPECT_EQ(f.browser().FUNDNR, fundnr);
-  EXPECT_EQ(f.TxtENr->text(), "E7");
-  EXPECT_EQ(f.focusWidget(), f.TxtEing);
+  EXPECT_EQ(f.browser().searchText(), ta);
+  EXPECT_EQ(f.browser().searchText(), "SORBAT");
+  EXPECT_EQ(f.browser().searchPosition(), suchnr);
+  EXPECT_EQ(f.browser().searchRestart(), fundnr);
+  EXPECT_EQ(f.numberField->text(), "E7");
+  EXPECT_EQ(f.focusWidget(), f.searchField);
 
   // Typed again, the search goes on after the hit.
-  const QSignalBlocker quiet(f.TxtEing);
-  f.TxtEing->setText("sorbat");
+  const QSignalBlocker quiet(f.searchField);
+  f.searchField->setText("sorbat");
   ClickSearch(f);
-  EXPECT_EQ(f.TxtENr->text(), "E20");
+  EXPECT_EQ(f.numberField->text(), "E20");
 }
 
 TEST(SearchWindow, AfterANoticeTheSearchFieldHasTheFocusWithItsTextSelected) {
   auto db = Sorbates();
   WindowFixture w(db);
-  ui::Form1& f = w.Start();
+  ui::MainWindow& f = w.Start();
   ASSERT_NO_FATAL_FAILURE(Activate(f));
-  QTest::keyClicks(f.TxtEing, "sorbat");
-  f.vs->setFocus();
-  QTest::keyClick(f.vs, Qt::Key_Return);
-  QTest::keyClick(f.vs, Qt::Key_Return);
-  EXPECT_EQ(f.TxtENr->text(), "E20");
-  EXPECT_EQ(f.focusWidget(), f.vs) << "a hit leaves the focus where it is";
+  QTest::keyClicks(f.searchField, "sorbat");
+  f.scrollBar->setFocus();
+  QTest::keyClick(f.scrollBar, Qt::Key_Return);
+  QTest::keyClick(f.scrollBar, Qt::Key_Return);
+  EXPECT_EQ(f.numberField->text(), "E20");
+  EXPECT_EQ(f.focusWidget(), f.scrollBar) << "a hit leaves the focus where it is";
 
   QWidget* focusInBox = nullptr;
   w.platform.onBox = [&] { focusInBox = f.focusWidget(); };
-  QTest::keyClick(f.vs, Qt::Key_Return);
+  QTest::keyClick(f.scrollBar, Qt::Key_Return);
   ASSERT_EQ(w.platform.boxes.size(), 1u);
-  EXPECT_EQ(focusInBox, f.TxtEing) << "the field takes the focus before the box opens";
-  EXPECT_EQ(f.focusWidget(), f.TxtEing);
-  EXPECT_EQ(f.TxtEing->selectedText(), "sorbat");
+  EXPECT_EQ(focusInBox, f.searchField) << "the field takes the focus before the box opens";
+  EXPECT_EQ(f.focusWidget(), f.searchField);
+  EXPECT_EQ(f.searchField->selectedText(), "sorbat");
 }
 
 // ---- the search field --------------------------------------------------------------------
@@ -212,108 +212,108 @@ TEST(SearchWindow, AfterANoticeTheSearchFieldHasTheFocusWithItsTextSelected) {
 TEST(SearchField, TypedUmlautBecomesTwoLettersWithTheCaretAtTheEnd) {
   auto db = Sorbates();
   WindowFixture w(db);
-  ui::Form1& f = w.Start();
-  QTest::keyClicks(f.TxtEing, "Citronens");
-  Type(f.TxtEing, QStringLiteral("\u00E4"));
-  EXPECT_EQ(f.TxtEing->text(), "Citronensae");
-  EXPECT_EQ(f.TxtEing->cursorPosition(), 11);
-  QTest::keyClicks(f.TxtEing, "ure");
-  EXPECT_EQ(f.TxtEing->text(), "Citronensaeure");
-  EXPECT_EQ(f.TxtEing->cursorPosition(), 14);
+  ui::MainWindow& f = w.Start();
+  QTest::keyClicks(f.searchField, "Citronens");
+  Type(f.searchField, QStringLiteral("\u00E4"));
+  EXPECT_EQ(f.searchField->text(), "Citronensae");
+  EXPECT_EQ(f.searchField->cursorPosition(), 11);
+  QTest::keyClicks(f.searchField, "ure");
+  EXPECT_EQ(f.searchField->text(), "Citronensaeure");
+  EXPECT_EQ(f.searchField->cursorPosition(), 14);
 }
 
 TEST(SearchField, EachUmlautAndSharpSTyped) {
   auto db = Sorbates();
   WindowFixture w(db);
-  ui::Form1& f = w.Start();
+  ui::MainWindow& f = w.Start();
   const std::pair<QString, QString> cases[] = {
       {QStringLiteral("\u00C4"), "Ae"}, {QStringLiteral("\u00D6"), "Oe"}, {QStringLiteral("\u00DC"), "Ue"},
       {QStringLiteral("\u00E4"), "ae"}, {QStringLiteral("\u00F6"), "oe"}, {QStringLiteral("\u00FC"), "ue"},
       {QStringLiteral("\u00DF"), "ss"},
   };
   for (const auto& [typed, expected] : cases) {
-    f.TxtEing->setText("x");
-    Type(f.TxtEing, typed);
-    EXPECT_EQ(f.TxtEing->text(), "x" + expected) << typed.toStdString();
-    EXPECT_EQ(f.TxtEing->cursorPosition(), 3) << typed.toStdString();
+    f.searchField->setText("x");
+    Type(f.searchField, typed);
+    EXPECT_EQ(f.searchField->text(), "x" + expected) << typed.toStdString();
+    EXPECT_EQ(f.searchField->cursorPosition(), 3) << typed.toStdString();
   }
 }
 
 TEST(SearchField, SharpSBetweenTwoLettersPutsTheCaretRightAfterTheReplacement) {
   auto db = Sorbates();
   WindowFixture w(db);
-  ui::Form1& f = w.Start();
-  QTest::keyClicks(f.TxtEing, "Groe");
-  f.TxtEing->setCursorPosition(3);
-  Type(f.TxtEing, QStringLiteral("\u00DF"));
-  EXPECT_EQ(f.TxtEing->text(), "Grosse");
-  EXPECT_EQ(f.TxtEing->cursorPosition(), 5);
-  QTest::keyClicks(f.TxtEing, "X");
-  EXPECT_EQ(f.TxtEing->text(), "GrossXe");
+  ui::MainWindow& f = w.Start();
+  QTest::keyClicks(f.searchField, "Groe");
+  f.searchField->setCursorPosition(3);
+  Type(f.searchField, QStringLiteral("\u00DF"));
+  EXPECT_EQ(f.searchField->text(), "Grosse");
+  EXPECT_EQ(f.searchField->cursorPosition(), 5);
+  QTest::keyClicks(f.searchField, "X");
+  EXPECT_EQ(f.searchField->text(), "GrossXe");
 }
 
 TEST(SearchField, PastedTextWithTwoUmlautsAtItsEnd) {
   auto db = Sorbates();
   WindowFixture w(db);
-  ui::Form1& f = w.Start();
-  QTest::keyClicks(f.TxtEing, "E1 ");
-  f.TxtEing->insert(QStringLiteral("Kaese\u00F6\u00FC")); // one change, like a paste
-  EXPECT_EQ(f.TxtEing->text(), "E1 Kaeseoeue");
+  ui::MainWindow& f = w.Start();
+  QTest::keyClicks(f.searchField, "E1 ");
+  f.searchField->insert(QStringLiteral("Kaese\u00F6\u00FC")); // one change, like a paste
+  EXPECT_EQ(f.searchField->text(), "E1 Kaeseoeue");
   // The caret the paste left (10) plus one: one character before the new end.
-  EXPECT_EQ(f.TxtEing->cursorPosition(), 11);
+  EXPECT_EQ(f.searchField->cursorPosition(), 11);
 }
 
 TEST(SearchField, OtherChangesKeepTextAndCaretButRestartTheSearch) {
   auto db = Sorbates();
   WindowFixture w(db);
-  ui::Form1& f = w.Start();
-  QTest::keyClicks(f.TxtEing, "sorbat");
+  ui::MainWindow& f = w.Start();
+  QTest::keyClicks(f.searchField, "sorbat");
   ClickSearch(f);
-  ASSERT_EQ(f.TxtENr->text(), "E7");
-  ASSERT_EQ(f.browser().FUNDNR, 7);
+  ASSERT_EQ(f.numberField->text(), "E7");
+  ASSERT_EQ(f.browser().searchRestart(), 7);
 
-  f.TxtEing->setCursorPosition(2);
-  QTest::keyClicks(f.TxtEing, "x");
-  EXPECT_EQ(f.TxtEing->text(), "soxrbat");
-  EXPECT_EQ(f.TxtEing->cursorPosition(), 3);
-  EXPECT_FALSE(f.TxtEing->hasSelectedText());
-  EXPECT_EQ(f.browser().FUNDNR, 1);
-  EXPECT_EQ(f.browser().SUCHNR, 0);
-  QTest::keyClick(f.TxtEing, Qt::Key_Backspace);
-  EXPECT_EQ(f.TxtEing->text(), "sorbat");
-  EXPECT_EQ(f.TxtEing->cursorPosition(), 2);
+  f.searchField->setCursorPosition(2);
+  QTest::keyClicks(f.searchField, "x");
+  EXPECT_EQ(f.searchField->text(), "soxrbat");
+  EXPECT_EQ(f.searchField->cursorPosition(), 3);
+  EXPECT_FALSE(f.searchField->hasSelectedText());
+  EXPECT_EQ(f.browser().searchRestart(), 1);
+  EXPECT_EQ(f.browser().searchPosition(), 0);
+  QTest::keyClick(f.searchField, Qt::Key_Backspace);
+  EXPECT_EQ(f.searchField->text(), "sorbat");
+  EXPECT_EQ(f.searchField->cursorPosition(), 2);
   ClickSearch(f);
-  EXPECT_EQ(f.TxtENr->text(), "E7") << "the same text again, but the search starts at entry 1";
+  EXPECT_EQ(f.numberField->text(), "E7") << "the same text again, but the search starts at entry 1";
 
   // Deleting alone restarts it too.
-  ASSERT_EQ(f.browser().FUNDNR, 7);
-  f.TxtEing->setSelection(3, 3);
-  QTest::keyClick(f.TxtEing, Qt::Key_Delete);
-  EXPECT_EQ(f.TxtEing->text(), "sor");
-  EXPECT_EQ(f.TxtEing->cursorPosition(), 3);
-  EXPECT_EQ(f.browser().FUNDNR, 1);
-  EXPECT_EQ(f.browser().SUCHNR, 0);
+  ASSERT_EQ(f.browser().searchRestart(), 7);
+  f.searchField->setSelection(3, 3);
+  QTest::keyClick(f.searchField, Qt::Key_Delete);
+  EXPECT_EQ(f.searchField->text(), "sor");
+  EXPECT_EQ(f.searchField->cursorPosition(), 3);
+  EXPECT_EQ(f.browser().searchRestart(), 1);
+  EXPECT_EQ(f.browser().searchPosition(), 0);
 }
 
 TEST(SearchField, TabbingIntoTheFieldSelectsItsWholeText) {
   auto db = Sorbates();
   WindowFixture w(db);
-  ui::Form1& f = w.Start();
+  ui::MainWindow& f = w.Start();
   ASSERT_NO_FATAL_FAILURE(Activate(f));
-  QTest::keyClicks(f.TxtEing, "sorbat");
-  f.TxtAusw->setFocus();
-  ASSERT_EQ(f.focusWidget(), f.TxtAusw);
-  EXPECT_FALSE(f.TxtEing->hasSelectedText());
-  QTest::keyClick(f.TxtAusw, Qt::Key_Tab);
-  EXPECT_EQ(f.focusWidget(), f.TxtEing);
-  EXPECT_EQ(f.TxtEing->selectedText(), "sorbat");
+  QTest::keyClicks(f.searchField, "sorbat");
+  f.effectsField->setFocus();
+  ASSERT_EQ(f.focusWidget(), f.effectsField);
+  EXPECT_FALSE(f.searchField->hasSelectedText());
+  QTest::keyClick(f.effectsField, Qt::Key_Tab);
+  EXPECT_EQ(f.focusWidget(), f.searchField);
+  EXPECT_EQ(f.searchField->selectedText(), "sorbat");
 
-  f.TxtEing->deselect();
-  QTest::keyClick(f.TxtEing, Qt::Key_Tab);
-  EXPECT_EQ(f.focusWidget(), f.CSuch);
-  QTest::keyClick(f.CSuch, Qt::Key_Backtab);
-  EXPECT_EQ(f.focusWidget(), f.TxtEing);
-  EXPECT_EQ(f.TxtEing->selectedText(), "sorbat");
+  f.searchField->deselect();
+  QTest::keyClick(f.searchField, Qt::Key_Tab);
+  EXPECT_EQ(f.focusWidget(), f.searchButton);
+  QTest::keyClick(f.searchButton, Qt::Key_Backtab);
+  EXPECT_EQ(f.focusWidget(), f.searchField);
+  EXPECT_EQ(f.searchField->selectedText(), "sorbat");
 }
 
 TEST(SearchField, UmlautsInTheDataAndInTheFieldFindEachOther) {
@@ -335,11 +335,11 @@ TEST(SearchField, UmlautsInTheDataAndInTheFieldFindEachOther) {
     lines.insert(lines.end(), {c.stored, "Herkunft", "Verwendung", "Produkte", "Auswirkung"});
     const TestDatabase db(lines);
     WindowFixture w(db);
-    ui::Form1& f = w.Start();
-    Type(f.TxtEing, QString::fromUtf8(c.typed));
-    EXPECT_EQ(f.TxtEing->text().toLower(), "citronensaeure") << c.typed;
+    ui::MainWindow& f = w.Start();
+    Type(f.searchField, QString::fromUtf8(c.typed));
+    EXPECT_EQ(f.searchField->text().toLower(), "citronensaeure") << c.typed;
     ClickSearch(f);
-    EXPECT_EQ(f.TxtENr->text(), "E330") << c.stored << " / " << c.typed;
+    EXPECT_EQ(f.numberField->text(), "E330") << c.stored << " / " << c.typed;
     EXPECT_TRUE(w.platform.boxes.empty()) << c.stored << " / " << c.typed;
   }
 }

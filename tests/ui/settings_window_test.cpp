@@ -45,7 +45,7 @@ private:
 
 TEST(SettingsWindow, FirstStartWritesTheEffectDefaultsAndPlacesTheWindow) {
   WindowFixture w(Database());
-  ui::Form1& f = w.Start();
+  ui::MainWindow& f = w.Start();
   EXPECT_EQ(w.Setting("Transparent"), "7");
   EXPECT_EQ(w.Setting("Shadow"), "1");
   EXPECT_EQ(f.pos(), QPoint(32, 32));
@@ -57,9 +57,8 @@ TEST(SettingsWindow, FirstStartWritesTheEffectDefaultsAndPlacesTheWindow) {
 
 TEST(SettingsWindow, WithoutLayeredWindowsTheEffectKeysAreLeftAlone) {
   WindowFixture w(Database());
-  w.env.osVersion.dwMajorVersion = 4;
-  w.env.osVersion.dwMinorVersion = 0;
-  ui::Form1& f = w.Start();
+  w.env.translucentWindows = false;
+  ui::MainWindow& f = w.Start();
   EXPECT_FALSE(w.Setting("Transparent").has_value());
   EXPECT_FALSE(w.Setting("Shadow").has_value());
   EXPECT_DOUBLE_EQ(f.windowOpacity(), 1.0);
@@ -86,7 +85,7 @@ TEST(SettingsWindow, EffectValuesAreWrittenBackAsReadAndOnlyValidOnesApply) {
   for (const Case& c : cases) {
     WindowFixture w(Database());
     w.SetSetting(c.key, c.stored);
-    ui::Form1& f = w.Start();
+    ui::MainWindow& f = w.Start();
     EXPECT_DOUBLE_EQ(f.windowOpacity(), c.opacity) << c.key << " " << c.stored;
     EXPECT_EQ(w.Setting(c.key), c.writtenBack) << c.key << " " << c.stored;
     EXPECT_FALSE(w.platform.ended) << c.stored;
@@ -111,7 +110,7 @@ TEST(SettingsWindow, StoredPlaceInPixelsOrTheDefaultForAnUnreadableText) {
     WindowFixture w(Database());
     w.SetSetting("WinTop", c.top);
     w.SetSetting("WinLeft", c.left);
-    ui::Form1& f = w.Start();
+    ui::MainWindow& f = w.Start();
     EXPECT_EQ(f.pos(), c.pos) << "'" << c.top << "' '" << c.left << "'";
     EXPECT_FALSE(w.platform.ended);
     EXPECT_TRUE(w.platform.log.empty());
@@ -123,12 +122,12 @@ TEST(SettingsWindow, StoredPlaceInPixelsOrTheDefaultForAnUnreadableText) {
 
 TEST(SettingsWindow, ClosingSavesThePlaceInPixels) {
   WindowFixture w(Database());
-  ui::Form1& f = w.Start();
-  EXPECT_DOUBLE_EQ(f.TWX, 15);
-  EXPECT_DOUBLE_EQ(f.TWY, 15);
-  QTest::mouseClick(f.CNext, Qt::LeftButton);
+  ui::MainWindow& f = w.Start();
+  EXPECT_DOUBLE_EQ(f.twips().x, 15);
+  EXPECT_DOUBLE_EQ(f.twips().y, 15);
+  QTest::mouseClick(f.nextButton, Qt::LeftButton);
   f.move(64, 32); // top 480, left 960 twips
-  QTest::mouseClick(f.CExit, Qt::LeftButton);
+  QTest::mouseClick(f.exitButton, Qt::LeftButton);
   EXPECT_FALSE(f.isVisible());
   EXPECT_EQ(w.Setting("WinTop"), "32");
   EXPECT_EQ(w.Setting("WinLeft"), "64");
@@ -138,7 +137,7 @@ TEST(SettingsWindow, ClosingSavesThePlaceInPixels) {
 
 TEST(SettingsWindow, ClosingWhileMinimisedSavesTheNormalPlace) {
   WindowFixture w(Database());
-  ui::Form1& f = w.Start();
+  ui::MainWindow& f = w.Start();
   f.move(120, 60);
   f.showMinimized();
   ASSERT_TRUE(f.isMinimized());
@@ -152,7 +151,7 @@ TEST(SettingsWindow, FatalErrorBeforeThePlaceWasAppliedSavesNoPlace) {
   // Writing "Transparent" back fails: the start-up ends before the window was moved.
   WindowFixture w(Database());
   FailingStore store(w.store, "Transparent");
-  ui::Form1 f(w.platform, store, w.env);
+  ui::MainWindow f(w.platform, store, w.env);
   f.Load();
   EXPECT_EQ(w.platform.log, FatalLog("  Zugriff verweigert  "));
   EXPECT_FALSE(f.isVisible());

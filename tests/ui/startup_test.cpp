@@ -1,7 +1,7 @@
 // The start-up: the index built, rebuilt or kept, the stored entry restored, and every way
 // the opening can fail, each ending the program with its own box.
 
-#include "ui/form2.h"
+#include "ui/progress_window.h"
 #include "window_fixture.h"
 #include "window_helpers.h"
 
@@ -33,7 +33,7 @@ struct ProgressSeen {
 
 void WatchProgress(WindowFixture& w, ProgressSeen& seen) {
   w.platform.onPump = [&w, &seen] {
-    const ui::Form2* progress = w.form ? w.form->progressWindow() : nullptr;
+    const ui::ProgressWindow* progress = w.form ? w.form->progressWindow() : nullptr;
     if (progress && progress->isVisible() && !seen.shown) {
       seen.shown = true;
       seen.window = progress->frameGeometry();
@@ -51,20 +51,20 @@ TEST(StartUp, MissingIndexIsBuiltThroughTheProgressWindowCentredOverTheMainWindo
   WindowFixture w(db);
   ProgressSeen seen;
   WatchProgress(w, seen);
-  ui::Form1& f = w.Start();
+  ui::MainWindow& f = w.Start();
 
   ASSERT_TRUE(seen.shown);
   EXPECT_FALSE(seen.ownerEnabled) << "the main window waits, disabled";
   EXPECT_LE((seen.window.center() - seen.owner.center()).manhattanLength(), 2)
       << "progress window at " << seen.window.x() << "," << seen.window.y();
   EXPECT_EQ(f.progressWindow(), nullptr);
-  EXPECT_TRUE(f.findChildren<ui::Form2*>().isEmpty()) << "the progress window is gone";
+  EXPECT_TRUE(f.findChildren<ui::ProgressWindow*>().isEmpty()) << "the progress window is gone";
   EXPECT_TRUE(f.isEnabled());
   EXPECT_TRUE(f.isVisible());
   EXPECT_FALSE(w.platform.ended);
   EXPECT_TRUE(w.platform.boxes.empty());
-  EXPECT_EQ(f.TxtENr->text(), "E1");
-  EXPECT_EQ(f.vs->maximum(), 3);
+  EXPECT_EQ(f.numberField->text(), "E1");
+  EXPECT_EQ(f.scrollBar->maximum(), 3);
   TempDir other;
   EXPECT_EQ(ReadBytes(db.idx()), FreshIndex(db.dat(), other));
 }
@@ -76,10 +76,10 @@ TEST(StartUp, IndexOfOneToThreeBytesIsRebuilt) {
     WindowFixture w(db);
     ProgressSeen seen;
     WatchProgress(w, seen);
-    ui::Form1& f = w.Start();
+    ui::MainWindow& f = w.Start();
     EXPECT_TRUE(seen.shown) << stub;
     EXPECT_EQ(ReadBytes(db.idx()).size(), 40u) << stub;
-    EXPECT_EQ(f.TxtENr->text(), "E1") << stub;
+    EXPECT_EQ(f.numberField->text(), "E1") << stub;
     EXPECT_FALSE(w.platform.ended) << stub;
   }
 }
@@ -91,9 +91,9 @@ TEST(StartUp, IndexRecordingTheDataLengthIsKeptEvenForOtherDataOfThatLength) {
     WindowFixture w(db);
     ProgressSeen seen;
     WatchProgress(w, seen);
-    ui::Form1& f = w.Start();
+    ui::MainWindow& f = w.Start();
     EXPECT_FALSE(seen.shown);
-    EXPECT_EQ(f.TxtName->text(), "Name 1");
+    EXPECT_EQ(f.nameField->text(), "Name 1");
     EXPECT_EQ(ReadBytes(db.idx()), index);
   }
   // Same length, other bytes: the header alone decides, so the old index stays.
@@ -110,9 +110,9 @@ TEST(StartUp, IndexRecordingTheDataLengthIsKeptEvenForOtherDataOfThatLength) {
   WindowFixture w(db);
   ProgressSeen seen;
   WatchProgress(w, seen);
-  ui::Form1& f = w.Start();
+  ui::MainWindow& f = w.Start();
   EXPECT_FALSE(seen.shown);
-  EXPECT_EQ(f.TxtName->text(), "Nome 1");
+  EXPECT_EQ(f.nameField->text(), "Nome 1");
   EXPECT_EQ(ReadBytes(db.idx()), index);
 }
 
@@ -156,7 +156,7 @@ TEST(StartUp, DataWithoutAWholeEntryMakesTheIndexFaulty) {
     TestDatabase db(c.lines, false);
     WindowFixture w(db);
     w.SetSetting("Data", "5");
-    ui::Form1& f = w.Start();
+    ui::MainWindow& f = w.Start();
     EXPECT_EQ(ReadBytes(db.idx()).size(), c.indexLength) << c.name;
     const QString text = QString::fromStdString("  Datei '" + db.idx() + "' ist fehlerhaft!  ");
     EXPECT_EQ(w.platform.log, FatalLog(text)) << c.name;
@@ -172,12 +172,12 @@ TEST(StartUp, HeaderOnlyIndexOpensWithNoEntryToShow) {
   auto db = TestDatabase::WithEntries(2);
   WriteBytes(db.idx(), HeaderFor(db));
   WindowFixture w(db);
-  ui::Form1& f = w.Start();
+  ui::MainWindow& f = w.Start();
   EXPECT_EQ(w.platform.log, std::vector<std::string>{"beep"}) << "entry 1 is refused";
   EXPECT_FALSE(w.platform.ended);
   EXPECT_TRUE(f.isVisible());
-  EXPECT_EQ(f.TxtENr->text(), "");
-  EXPECT_EQ(f.vs->maximum(), 1);
+  EXPECT_EQ(f.numberField->text(), "");
+  EXPECT_EQ(f.scrollBar->maximum(), 1);
   EXPECT_EQ(ReadBytes(db.idx()), HeaderFor(db)) << "a matching header keeps the index";
 }
 
@@ -185,11 +185,11 @@ TEST(StartUp, AtMost32767EntriesOpen) {
   {
     auto db = TestDatabase::WithEntries(32767);
     WindowFixture w(db);
-    ui::Form1& f = w.Start();
+    ui::MainWindow& f = w.Start();
     EXPECT_FALSE(w.platform.ended);
-    EXPECT_EQ(f.vs->maximum(), 32767);
-    QTest::keyClick(f.TxtEing, Qt::Key_End, Qt::AltModifier);
-    EXPECT_EQ(f.TxtENr->text(), "E32767");
+    EXPECT_EQ(f.scrollBar->maximum(), 32767);
+    QTest::keyClick(f.searchField, Qt::Key_End, Qt::AltModifier);
+    EXPECT_EQ(f.numberField->text(), "E32767");
   }
   // One more: an index of the right header and length, every slot naming entry 1.
   auto db = TestDatabase::WithEntries(1);
@@ -201,7 +201,7 @@ TEST(StartUp, AtMost32767EntriesOpen) {
   }
   WriteBytes(db.idx(), index);
   WindowFixture w(db);
-  ui::Form1& f = w.Start();
+  ui::MainWindow& f = w.Start();
   EXPECT_EQ(w.platform.log, FatalLog("  Kann aktuellen Datensatz nicht setzen.  "));
   EXPECT_FALSE(f.isVisible());
 }
@@ -217,10 +217,10 @@ TEST(StartUp, StoredEntryIsShownWhenTheDatabaseHasIt) {
   for (const Case c : {Case{"7", 7}, Case{"350", 350}, Case{"400", 1}, Case{"0", 1}, Case{"abc", 1}}) {
     WindowFixture w(db);
     w.SetSetting("Data", c.stored);
-    ui::Form1& f = w.Start();
-    EXPECT_EQ(f.vs->value(), c.shown) << c.stored;
-    EXPECT_EQ(f.TxtENr->text(), QString("E%1").arg(c.shown)) << c.stored;
-    EXPECT_EQ(f.browser().AKTNR, c.shown) << c.stored;
+    ui::MainWindow& f = w.Start();
+    EXPECT_EQ(f.scrollBar->value(), c.shown) << c.stored;
+    EXPECT_EQ(f.numberField->text(), QString("E%1").arg(c.shown)) << c.stored;
+    EXPECT_EQ(f.browser().current(), c.shown) << c.stored;
     EXPECT_TRUE(w.platform.log.empty()) << c.stored;
   }
 }
@@ -248,7 +248,7 @@ TEST(StartUp, ErrorWhileShowingAnEntryEndsWithItsDescription) {
     auto db = TestDatabase::WithEntries(1);
     c.spoil(db);
     WindowFixture w(db);
-    ui::Form1& f = w.Start();
+    ui::MainWindow& f = w.Start();
     EXPECT_EQ(w.platform.log, FatalLog(QString::fromUtf8(c.description))) << c.name;
     ASSERT_EQ(w.platform.boxes.size(), 1u) << c.name;
     EXPECT_EQ(w.platform.boxes[0].text, QString::fromUtf8(c.description)) << c.name;
@@ -263,9 +263,9 @@ TEST(StartUp, ReadOnlyFolderNeedsACurrentIndex) {
     auto db = TestDatabase::WithEntries(3);
     std::filesystem::permissions(db.dir().path(), std::filesystem::perms(0555));
     WindowFixture w(db);
-    ui::Form1& f = w.Start();
+    ui::MainWindow& f = w.Start();
     EXPECT_FALSE(w.platform.ended);
-    EXPECT_EQ(f.TxtENr->text(), "E1");
+    EXPECT_EQ(f.numberField->text(), "E1");
   }
   TestDatabase db(SampleEntry(1), false);
   std::filesystem::permissions(db.dir().path(), std::filesystem::perms(0555));

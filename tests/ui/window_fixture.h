@@ -4,7 +4,7 @@
 
 #include "recording_platform.h"
 #include "support/database_fixture.h"
-#include "ui/form1.h"
+#include "ui/main_window.h"
 #include "ui/qt_settings_store.h"
 
 #include <QString>
@@ -16,19 +16,18 @@ namespace enummern::testing {
 struct WindowFixture {
   // The database must be named KXB.dat / KXB.idx in its folder (TestDatabase does that).
   explicit WindowFixture(const TestDatabase& db) : WindowFixture(db.base()) {}
-  explicit WindowFixture(std::string appBase) : store(QString::fromStdString(settingsDir.path().string())) {
-    env.appBase = std::move(appBase);
-    env.osVersion.dwPlatformId = VER_PLATFORM_WIN32_NT;
-    env.osVersion.dwMajorVersion = 5;
-    env.osVersion.dwMinorVersion = 1;
+  explicit WindowFixture(const std::string& appBase) : store(QString::fromStdString(settingsDir.path().string())) {
+    env.database = DatabasePaths::FromBase(appBase);
+    env.translucentWindows = true;
     env.numbers = GermanNumbers();
-    env.copyright = "Copyright Test";
-    env.mail = "info@ravemark.example";
-    env.page = "https://ravemark.example/";
+    env.identity = Identity();
+    env.identity.copyright = "Copyright Test";
+    env.identity.mail = "info@ravemark.example";
+    env.identity.page = "https://ravemark.example/";
   }
 
-  ui::Form1& Start() {
-    form = std::make_unique<ui::Form1>(platform, store, env);
+  ui::MainWindow& Start() {
+    form = std::make_unique<ui::MainWindow>(platform, store, env);
     form->Load();
     return *form;
   }
@@ -42,7 +41,7 @@ struct WindowFixture {
   RecordingPlatform platform;
   ui::QtSettingsStore store;
   ui::StartupEnvironment env;
-  std::unique_ptr<ui::Form1> form;
+  std::unique_ptr<ui::MainWindow> form;
 };
 
 } // namespace enummern::testing

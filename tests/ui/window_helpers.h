@@ -2,7 +2,7 @@
 // Helpers shared by the window tests: readable Qt strings in failures, the fatal-error report,
 // bringing a window to the front, and acting inside a modal window while its exec() loop runs.
 
-#include "ui/form1.h"
+#include "ui/main_window.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -39,7 +39,7 @@ inline std::vector<std::string> FatalLog(const char* utf8Text) {
 
 // Makes f the active window, as focus and access keys need. Call it through
 // ASSERT_NO_FATAL_FAILURE: a failed assertion here only leaves this function.
-inline void Activate(ui::Form1& f) {
+inline void Activate(ui::MainWindow& f) {
   f.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
 }
@@ -59,7 +59,7 @@ struct Modal {
 // the test goes on. The wait belongs to the owner and to the returned Modal: whichever goes
 // first takes it along, so `inside` never runs on a test's freed locals.
 template <typename Dialog>
-[[nodiscard]] std::shared_ptr<Modal> WhenOpen(ui::Form1& owner, std::function<void(Dialog&)> inside) {
+[[nodiscard]] std::shared_ptr<Modal> WhenOpen(ui::MainWindow& owner, std::function<void(Dialog&)> inside) {
   auto modal = std::make_shared<Modal>();
   auto* wait = new QTimer(&owner);
   wait->setSingleShot(true);

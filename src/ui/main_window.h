@@ -4,6 +4,7 @@
 // start-up; closing it saves the window position and the entry on display.
 
 #include "browse/browser.h"
+#include "services/identity.h"
 #include "services/number_conversions.h"
 #include "services/settings_store.h"
 #include "services/window_effects.h"
@@ -24,27 +25,24 @@ class QScrollBar;
 
 namespace enummern::ui {
 
-class Form2;
-class Form3;
+class ProgressWindow;
+class AboutWindow;
 class Platform;
 
 // What the start-up needs to know about the program and its surroundings.
 struct StartupEnvironment {
-  bool inIDE = false;
-  std::string appBase;     // "<program folder>/enummern."
-  OSVersionInfo osVersion; // decides whether translucency and shadow are applied
-  NumberLocale numbers;    // the user's number format
-  std::string copyright;   // CPYR
-  std::string mail;        // MAIL
-  std::string page;        // PAGE
+  DatabasePaths database;
+  bool translucentWindows = false; // decides whether the effect settings are read and applied
+  NumberLocale numbers;            // the user's number format
+  ProgramIdentity identity;
 };
 
-class Form1 : public QWidget, private EntryView {
+class MainWindow : public QWidget, private EntryView {
   Q_OBJECT
 
 public:
-  Form1(Platform& platform, SettingsStore& settings, StartupEnvironment environment);
-  ~Form1() override;
+  MainWindow(Platform& platform, SettingsStore& settings, StartupEnvironment environment);
+  ~MainWindow() override;
 
   // The start-up: identity, settings, window effects and place, then the database.
   void Load();
@@ -55,61 +53,50 @@ public:
   void Next1();
   void Next10();
   void Home();
-  void Ende();
+  void End();
   // The About window, modal; afterwards the search field has the focus.
   void Info();
   // Rebuilds the index through the progress window while this window waits, disabled.
   void MakeIndex();
 
-  // Public state, read by the other windows.
-  std::string DNA;
-  std::string DAT;
-  std::string IDX;
-  std::string RN;
-  std::string PN;
-  double TWX = 15;
-  double TWY = 15;
-  const std::string& TA() const { return browser_.TA; }
-
   // For the other windows and for tests.
   const Browser& browser() const { return browser_; }
+  const ProgramIdentity& identity() const { return env_.identity; }
+  const DatabasePaths& database() const { return env_.database; }
+  const Twips& twips() const { return twips_; }
   QString Caption() const;
   QString FrameCaption(Field field) const;
   QString FieldText(Field field) const; // line breaks as CR LF
-  const std::string& Copyright() const { return CPYR; }
-  const std::string& Version() const { return VERS; }
-  const std::string& Date() const { return DATUM; }
-  const std::string& Mail() const { return MAIL; }
-  const std::string& Page() const { return PAGE; }
-  Form2* progressWindow() const { return form2_; }
-  Form3* aboutWindow() const { return form3_; }
+  ProgressWindow* progressWindow() const { return progress_; }
+  AboutWindow* aboutWindow() const { return about_; }
 
-  // The controls, named as in the layout.
-  QGroupBox* FrENr;
-  QLineEdit* TxtENr;
-  QGroupBox* FrName;
-  QLineEdit* TxtName;
-  QGroupBox* FrData;
-  QLabel* BezBut2;
-  QGroupBox* FrHerk;
-  QPlainTextEdit* TxtHerk;
-  QGroupBox* FrVerw;
-  QPlainTextEdit* TxtVerw;
-  QGroupBox* FrProd;
-  QPlainTextEdit* TxtProd;
-  QGroupBox* FrAusw;
-  QPlainTextEdit* TxtAusw;
-  QGroupBox* FrSuch;
-  QLineEdit* TxtEing;
-  QPushButton* CSuch;
-  QGroupBox* FrNavi;
-  QPushButton* CBack;
-  QPushButton* CNext;
-  QGroupBox* FrMehr;
-  QPushButton* cExp;
-  QPushButton* cInfo;
-  QPushButton* CExit;
-  QScrollBar* vs;
+  // The controls. Each widget's object name is its name in the layout table: numberField is
+  // "TxtENr", searchButton "CSuch".
+  QGroupBox* numberFrame;
+  QLineEdit* numberField;
+  QGroupBox* nameFrame;
+  QLineEdit* nameField;
+  QGroupBox* entryFrame;
+  QLabel* counterLabel;
+  QGroupBox* originFrame;
+  QPlainTextEdit* originField;
+  QGroupBox* useFrame;
+  QPlainTextEdit* useField;
+  QGroupBox* productsFrame;
+  QPlainTextEdit* productsField;
+  QGroupBox* effectsFrame;
+  QPlainTextEdit* effectsField;
+  QGroupBox* searchFrame;
+  QLineEdit* searchField;
+  QPushButton* searchButton;
+  QGroupBox* navigationFrame;
+  QPushButton* backButton;
+  QPushButton* nextButton;
+  QGroupBox* moreFrame;
+  QPushButton* exportButton;
+  QPushButton* infoButton;
+  QPushButton* exitButton;
+  QScrollBar* scrollBar;
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -134,6 +121,7 @@ private:
   void Export();
   void KeyDown(int key, Qt::KeyboardModifiers modifiers);
   void OpenTheDatabase(std::string& context);
+  SettingsNames StoreNames() const;
   void ApplyEffects();
   void ApplyStoredPlace();
   void FlushCounter();
@@ -150,15 +138,8 @@ private:
   StartupEnvironment env_;
   Browser browser_;
   Twips twips_;
-  Form2* form2_ = nullptr;
-  Form3* form3_ = nullptr;
-
-  std::string TITEL;
-  std::string CPYR;
-  std::string VERS;
-  std::string DATUM;
-  std::string MAIL;
-  std::string PAGE;
+  ProgressWindow* progress_ = nullptr;
+  AboutWindow* about_ = nullptr;
 
   double restoredEntry_ = 0;
   bool positionApplied_ = false;
@@ -167,7 +148,7 @@ private:
   std::int64_t counterMax_ = 0;
   bool counterDirty_ = false;
 
-  friend class Form2;
+  friend class ProgressWindow;
 };
 
 } // namespace enummern::ui

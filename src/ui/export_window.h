@@ -10,32 +10,32 @@ class QPushButton;
 
 namespace enummern::ui {
 
-class Form1;
+class MainWindow;
 
-class Form4 : public QDialog {
+class ExportWindow : public QDialog {
   Q_OBJECT
 
 public:
-  explicit Form4(Form1& owner);
+  explicit ExportWindow(MainWindow& owner);
   // The load step: builds the report into the empty text box.
   void Load();
   // Appends the report of the entry the main window shows.
   void Build();
-  // The text of T as plain text, lines ending in CR LF.
+  // The text of the report box as plain text, lines ending in CR LF.
   QString ReportText() const;
   void Copy();
 
-  QGroupBox* Frame1;
-  QPlainTextEdit* T;
-  QGroupBox* Frame2;
-  QPushButton* cCopy;
-  QPushButton* CExit;
+  QGroupBox* textFrame;
+  QPlainTextEdit* reportEdit;
+  QGroupBox* buttonFrame;
+  QPushButton* copyButton;
+  QPushButton* closeButton;
 
 protected:
   void showEvent(QShowEvent* event) override;
 
 private:
-  Form1& owner_;
+  MainWindow& owner_;
 };
 
 } // namespace enummern::ui

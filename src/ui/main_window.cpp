@@ -1,4 +1,4 @@
-#include "ui/form1.h"
+#include "ui/main_window.h"
 
 #include "browse/counter_text.h"
 #include "browse/export_report.h"
@@ -6,12 +6,10 @@
 #include "db/app_error.h"
 #include "db/cp1252.h"
 #include "db/database_opening.h"
-#include "services/identity.h"
-#include "services/version_text.h"
-#include "ui/form2.h"
-#include "ui/form3.h"
-#include "ui/form4.h"
+#include "ui/about_window.h"
+#include "ui/export_window.h"
 #include "ui/platform.h"
+#include "ui/progress_window.h"
 #include "ui/text_edge.h"
 
 #include <QApplication>
@@ -35,8 +33,6 @@ constexpr double kDesignLeft = -245700;
 constexpr double kDesignTop = -245430;
 constexpr double kClientWidth = 10005;
 constexpr double kClientHeight = 5745;
-
-const char* const kDate = "10.10.2008";
 
 // The search field selects its whole text whenever it receives the focus.
 class SearchField : public QLineEdit {
@@ -70,16 +66,16 @@ QString ShownText(const std::string& bytes) {
 
 } // namespace
 
-Form1::Form1(Platform& platform, SettingsStore& settings, StartupEnvironment environment)
+MainWindow::MainWindow(Platform& platform, SettingsStore& settings, StartupEnvironment environment)
     : platform_(platform), settings_(settings), env_(std::move(environment)), browser_(*this) {
   twips_ = TwipsOf(*this);
   BuildControls();
   SetTabOrder();
 }
 
-Form1::~Form1() = default;
+MainWindow::~MainWindow() = default;
 
-void Form1::BuildControls() {
+void MainWindow::BuildControls() {
   const Twips& t = twips_;
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -134,66 +130,75 @@ void Form1::BuildControls() {
     return b;
   };
 
-  FrENr = frame("E-Nr:", 120, 60, 1125, 615);
-  FrENr->setCursor(Qt::IBeamCursor);
-  TxtENr = line(FrENr, 135, 240, 840, 270);
-  FrName = frame("Bezeichnung:", 1350, 60, 6645, 615);
-  TxtName = line(FrName, 120, 240, 6450, 270);
-  FrData = frame("Eintrag:", 8100, 60, 1425, 615);
-  BezBut2 = new QLabel(FrData);
-  BezBut2->setGeometry(t.Rect(135, 240, 1185, 270));
-  BezBut2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  BezBut2->setFont(fieldFont);
+  numberFrame = frame("E-Nr:", 120, 60, 1125, 615);
+  numberFrame->setCursor(Qt::IBeamCursor);
+  numberField = line(numberFrame, 135, 240, 840, 270);
+  nameFrame = frame("Bezeichnung:", 1350, 60, 6645, 615);
+  nameField = line(nameFrame, 120, 240, 6450, 270);
+  entryFrame = frame("Eintrag:", 8100, 60, 1425, 615);
+  counterLabel = new QLabel(entryFrame);
+  counterLabel->setGeometry(t.Rect(135, 240, 1185, 270));
+  counterLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  counterLabel->setFont(fieldFont);
   {
-    QPalette p = BezBut2->palette();
+    QPalette p = counterLabel->palette();
     p.setColor(QPalette::WindowText, DarkBlue());
-    BezBut2->setPalette(p);
+    counterLabel->setPalette(p);
   }
-  FrHerk = frame("Herkunft:", 120, 750, 9405, 855);
-  TxtHerk = multi(FrHerk);
-  TxtHerk->setGeometry(t.Rect(135, 270, 9150, 465));
-  FrVerw = frame("Verwendung:", 120, 1680, 9405, 855);
-  FrVerw->setCursor(Qt::IBeamCursor);
-  TxtVerw = multi(FrVerw);
-  TxtVerw->setGeometry(t.Rect(135, 270, 9150, 465));
-  FrProd = frame("Hauptsächliche Produkte:", 120, 2610, 9405, 855);
-  TxtProd = multi(FrProd);
-  TxtProd->setGeometry(t.Rect(135, 270, 9150, 465));
-  FrAusw = frame("Gesundheitliche Auswirkungen:", 120, 3540, 9405, 1275);
-  TxtAusw = multi(FrAusw);
-  TxtAusw->setGeometry(t.Rect(135, 270, 9150, 915));
+  originFrame = frame("Herkunft:", 120, 750, 9405, 855);
+  originField = multi(originFrame);
+  originField->setGeometry(t.Rect(135, 270, 9150, 465));
+  useFrame = frame("Verwendung:", 120, 1680, 9405, 855);
+  useFrame->setCursor(Qt::IBeamCursor);
+  useField = multi(useFrame);
+  useField->setGeometry(t.Rect(135, 270, 9150, 465));
+  productsFrame = frame("Hauptsächliche Produkte:", 120, 2610, 9405, 855);
+  productsField = multi(productsFrame);
+  productsField->setGeometry(t.Rect(135, 270, 9150, 465));
+  effectsFrame = frame("Gesundheitliche Auswirkungen:", 120, 3540, 9405, 1275);
+  effectsField = multi(effectsFrame);
+  effectsField->setGeometry(t.Rect(135, 270, 9150, 915));
 
-  FrSuch = frame("Suche nach Nummer / Beschreibung:", 120, 4890, 4185, 735);
-  TxtEing = new SearchField(FrSuch);
-  TxtEing->setGeometry(t.Rect(120, 270, 3060, 330));
-  TxtEing->setFont(fieldFont);
-  CSuch = button(FrSuch, "&Suchen", 3270, 270, 750, 330);
-  CSuch->setDefault(true);
-  FrNavi = frame("Navigation:", 4410, 4890, 2055, 735);
-  CBack = button(FrNavi, "&Zurück", 150, 270, 810, 330);
-  CNext = button(FrNavi, "&Weiter", 1050, 270, 840, 330);
-  FrMehr = frame("", 6540, 4890, 2985, 735);
-  cExp = button(FrMehr, "&Export", 150, 240, 810, 330);
-  cInfo = button(FrMehr, "&Info", 1050, 240, 840, 330);
-  CExit = button(FrMehr, "E&xit", 2010, 240, 810, 330);
+  searchFrame = frame("Suche nach Nummer / Beschreibung:", 120, 4890, 4185, 735);
+  searchField = new SearchField(searchFrame);
+  searchField->setGeometry(t.Rect(120, 270, 3060, 330));
+  searchField->setFont(fieldFont);
+  searchButton = button(searchFrame, "&Suchen", 3270, 270, 750, 330);
+  searchButton->setDefault(true);
+  navigationFrame = frame("Navigation:", 4410, 4890, 2055, 735);
+  backButton = button(navigationFrame, "&Zurück", 150, 270, 810, 330);
+  nextButton = button(navigationFrame, "&Weiter", 1050, 270, 840, 330);
+  moreFrame = frame("", 6540, 4890, 2985, 735);
+  exportButton = button(moreFrame, "&Export", 150, 240, 810, 330);
+  infoButton = button(moreFrame, "&Info", 1050, 240, 840, 330);
+  exitButton = button(moreFrame, "E&xit", 2010, 240, 810, 330);
 
-  vs = new QScrollBar(Qt::Vertical, this);
-  vs->setGeometry(t.Rect(9630, 135, 255, 5475));
-  vs->setRange(1, 1);
-  vs->setSingleStep(1);
-  vs->setPageStep(10);
-  vs->setValue(1);
+  scrollBar = new QScrollBar(Qt::Vertical, this);
+  scrollBar->setGeometry(t.Rect(9630, 135, 255, 5475));
+  scrollBar->setRange(1, 1);
+  scrollBar->setSingleStep(1);
+  scrollBar->setPageStep(10);
+  scrollBar->setValue(1);
 
-  connect(CBack, &QPushButton::clicked, this, &Form1::Back1);
-  connect(CNext, &QPushButton::clicked, this, &Form1::Next1);
-  connect(CSuch, &QPushButton::clicked, this, &Form1::Search);
-  connect(cExp, &QPushButton::clicked, this, &Form1::Export);
-  connect(cInfo, &QPushButton::clicked, this, &Form1::Info);
-  connect(CExit, &QPushButton::clicked, this, &QWidget::close);
-  connect(vs, &QScrollBar::valueChanged, this, &Form1::ScrollBarChanged);
-  connect(TxtEing, &QLineEdit::textChanged, this, &Form1::SearchTextChanged);
+  NameControls(
+      {{numberFrame, "FrENr"},   {numberField, "TxtENr"},     {nameFrame, "FrName"},     {nameField, "TxtName"},
+       {entryFrame, "FrData"},   {counterLabel, "BezBut2"},   {originFrame, "FrHerk"},   {originField, "TxtHerk"},
+       {useFrame, "FrVerw"},     {useField, "TxtVerw"},       {productsFrame, "FrProd"}, {productsField, "TxtProd"},
+       {effectsFrame, "FrAusw"}, {effectsField, "TxtAusw"},   {searchFrame, "FrSuch"},   {searchField, "TxtEing"},
+       {searchButton, "CSuch"},  {navigationFrame, "FrNavi"}, {backButton, "CBack"},     {nextButton, "CNext"},
+       {moreFrame, "FrMehr"},    {exportButton, "cExp"},      {infoButton, "cInfo"},     {exitButton, "CExit"},
+       {scrollBar, "vs"}});
 
-  vs->setFocusPolicy(Qt::StrongFocus);
+  connect(backButton, &QPushButton::clicked, this, &MainWindow::Back1);
+  connect(nextButton, &QPushButton::clicked, this, &MainWindow::Next1);
+  connect(searchButton, &QPushButton::clicked, this, &MainWindow::Search);
+  connect(exportButton, &QPushButton::clicked, this, &MainWindow::Export);
+  connect(infoButton, &QPushButton::clicked, this, &MainWindow::Info);
+  connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
+  connect(scrollBar, &QScrollBar::valueChanged, this, &MainWindow::ScrollBarChanged);
+  connect(searchField, &QLineEdit::textChanged, this, &MainWindow::SearchTextChanged);
+
+  scrollBar->setFocusPolicy(Qt::StrongFocus);
   // Key preview: the window sees every key before the control that has the focus. Only the
   // controls that can hold the focus are watched, so a key a control passes on to its frame
   // is not seen twice.
@@ -204,9 +209,9 @@ void Form1::BuildControls() {
   }
 }
 
-void Form1::SetTabOrder() {
-  QWidget* order[] = {TxtEing, CSuch,  CBack,   CNext,   cExp,    cInfo,   CExit,
-                      vs,      TxtENr, TxtName, TxtHerk, TxtVerw, TxtProd, TxtAusw};
+void MainWindow::SetTabOrder() {
+  QWidget* order[] = {searchField, searchButton, backButton, nextButton,  exportButton, infoButton,    exitButton,
+                      scrollBar,   numberField,  nameField,  originField, useField,     productsField, effectsField};
   for (std::size_t k = 0; k + 1 < std::size(order); ++k) {
     setTabOrder(order[k], order[k + 1]);
   }
@@ -214,31 +219,18 @@ void Form1::SetTabOrder() {
 
 // ---- start-up ---------------------------------------------------------------------------
 
-void Form1::Load() {
+void MainWindow::Load() {
   hide();
   std::string context; // names the step under way; empty: the error's own description
   try {
-    DNA = env_.inIDE ? mVBIDEchk::kDevRunBase : env_.appBase;
-    TITEL = kProgramTitle;
-    CPYR = env_.copyright;
-    VERS = Module4::VersionText();
-    DATUM = kDate;
-    MAIL = env_.mail;
-    PAGE = env_.page;
-    DAT = DNA + "dat";
-    IDX = DNA + "idx";
-    PN = "KX E-Nummern";
-    RN = "Ravemark";
-    setWindowTitle(FromCp1252(TITEL));
+    setWindowTitle(FromCp1252(env_.identity.title));
     twips_ = TwipsOf(*this);
-    TWX = twips_.x;
-    TWY = twips_.y;
     move(twips_.X(kDesignLeft), twips_.Y(kDesignTop));
     // Nobody can see the window at its design position, so nothing is drawn there: the
     // window is painted once, at its place. (Drawing it twice was a sixth of the start.)
     setUpdatesEnabled(false);
     show();
-    if (Module7::CanLayer(env_.osVersion)) {
+    if (env_.translucentWindows) {
       ApplyEffects();
     }
     repaint();
@@ -254,8 +246,12 @@ void Form1::Load() {
   }
 }
 
-void Form1::ApplyEffects() {
-  const EffectSettings effects = LoadEffectSettings(settings_, SettingsNames{RN, PN}, env_.numbers);
+SettingsNames MainWindow::StoreNames() const {
+  return {env_.identity.vendor, env_.identity.settingsSection};
+}
+
+void MainWindow::ApplyEffects() {
+  const EffectSettings effects = LoadEffectSettings(settings_, StoreNames(), env_.numbers);
   if (effects.alpha) {
     // Qt's window opacity is the translucency of layered windows on X11 with a compositor.
     setWindowOpacity(*effects.alpha / 255.0);
@@ -266,45 +262,38 @@ void Form1::ApplyEffects() {
   (void)effects.shadow;
 }
 
-void Form1::ApplyStoredPlace() {
-  const PlacementSettings place = LoadPlacementSettings(settings_, SettingsNames{RN, PN}, env_.numbers, TWX, TWY);
-  move(x(), static_cast<int>(std::lround(place.topTwips / TWY)));
-  move(static_cast<int>(std::lround(place.leftTwips / TWX)), y());
+void MainWindow::ApplyStoredPlace() {
+  const PlacementSettings place = LoadPlacementSettings(settings_, StoreNames(), env_.numbers, twips_.x, twips_.y);
+  move(x(), static_cast<int>(std::lround(place.topTwips / twips_.y)));
+  move(static_cast<int>(std::lround(place.leftTwips / twips_.x)), y());
   positionApplied_ = true;
   restoredEntry_ = place.restoredEntry;
 }
 
-void Form1::OpenTheDatabase(std::string& context) {
-  const OpenedDatabase opened = OpenDatabase(DAT, IDX, [this] { MakeIndex(); });
+void MainWindow::OpenTheDatabase(std::string& context) {
+  const DatabasePaths& files = env_.database;
+  const OpenedDatabase opened = OpenDatabase(files.data, files.index, [this] { MakeIndex(); });
   if (opened.dataMissing) {
-    ReportDataMissing(platform_, settings_, this, DAT);
+    ReportDataMissing(platform_, settings_, this, files.data);
     return;
   }
-  browser_.SetDatabase(DAT, IDX);
   context = MsgCannotSetEntry();
-  browser_.MAXNR = opened.count;
-  // A stored number that is no whole entry (the program writes none) counts as its whole part.
-  double n = restoredEntry_;
-  if (n < 1 || n > static_cast<double>(browser_.MAXNR)) {
-    n = 1;
-  }
-  browser_.AKTNR = static_cast<std::int64_t>(n);
-  if (browser_.MAXNR >= 1) {
-    vs->setMaximum(static_cast<int>(browser_.MAXNR));
-    vs->setValue(static_cast<int>(browser_.AKTNR)); // a change shows the entry already
+  browser_.Open(files, opened.count, restoredEntry_);
+  if (browser_.count() >= 1) {
+    scrollBar->setMaximum(static_cast<int>(browser_.count()));
+    scrollBar->setValue(static_cast<int>(browser_.current())); // a change shows the entry already
   }
   if (unloaded_) {
     return;
   }
-  Guarded([&] { browser_.ShowEntry(browser_.AKTNR); });
+  Guarded([&] { browser_.ShowEntry(browser_.current()); });
   if (unloaded_) {
     return;
   }
-  browser_.FUNDNR = 1;
-  TxtEing->setFocus();
+  searchField->setFocus();
 }
 
-void Form1::MakeIndex() {
+void MainWindow::MakeIndex() {
   // Every step's failure is ignored; the opening judges the index afterwards.
   if (!isVisible()) {
     show();
@@ -313,12 +302,12 @@ void Form1::MakeIndex() {
   setEnabled(false);
   repaint();
   try {
-    Form2 progress(*this, platform_);
-    form2_ = &progress;
+    ProgressWindow progress(*this, platform_);
+    progress_ = &progress;
     progress.Load();
   } catch (...) {
   }
-  form2_ = nullptr;
+  progress_ = nullptr;
   setEnabled(true);
   show();
   activateWindow();
@@ -327,7 +316,7 @@ void Form1::MakeIndex() {
 
 // ---- display, stepping, search ------------------------------------------------------------
 
-template <typename F> void Form1::Guarded(F step) {
+template <typename F> void MainWindow::Guarded(F step) {
   try {
     step();
   } catch (const std::exception& e) {
@@ -337,70 +326,70 @@ template <typename F> void Form1::Guarded(F step) {
   FlushCounter();
 }
 
-void Form1::Back1() {
+void MainWindow::Back1() {
   Guarded([this] { browser_.Back1(); });
 }
-void Form1::Back10() {
+void MainWindow::Back10() {
   Guarded([this] { browser_.Back10(); });
 }
-void Form1::Next1() {
+void MainWindow::Next1() {
   Guarded([this] { browser_.Next1(); });
 }
-void Form1::Next10() {
+void MainWindow::Next10() {
   Guarded([this] { browser_.Next10(); });
 }
-void Form1::Home() {
+void MainWindow::Home() {
   Guarded([this] { browser_.Home(); });
 }
-void Form1::Ende() {
-  Guarded([this] { browser_.Ende(); });
+void MainWindow::End() {
+  Guarded([this] { browser_.End(); });
 }
 
-void Form1::ScrollBarChanged(int value) {
+void MainWindow::ScrollBarChanged(int value) {
   Guarded([&] { browser_.ScrollTo(value); });
 }
 
-void Form1::Search() {
+void MainWindow::Search() {
   bool representable = true;
-  const std::string text = ToCp1252(TxtEing->text(), &representable);
+  const std::string text = ToCp1252(searchField->text(), &representable);
   Guarded([&] { browser_.Search(text, representable); });
 }
 
-void Form1::SearchTextChanged() {
+void MainWindow::SearchTextChanged() {
   browser_.ResetSearch();
-  const int caret = TxtEing->cursorPosition();
-  const auto replaced = TransliterateField(TxtEing->text().toStdU16String());
+  const int caret = searchField->cursorPosition();
+  const auto replaced = TransliterateField(searchField->text().toStdU16String());
   if (!replaced) {
     return;
   }
   // Setting the text raises this handler once more; that run resets the search again, finds
   // nothing to replace (no replacement holds an umlaut) and ends there.
-  TxtEing->setText(QString::fromStdU16String(*replaced));
-  TxtEing->setCursorPosition(CaretAfterReplacement(caret));
+  searchField->setText(QString::fromStdU16String(*replaced));
+  searchField->setCursorPosition(CaretAfterReplacement(caret));
 }
 
-void Form1::Export() {
-  Form4 report(*this);
+void MainWindow::Export() {
+  ExportWindow report(*this);
   report.Load();
   report.exec();
 }
 
-void Form1::Info() {
-  Form3 about(*this, platform_);
-  form3_ = &about;
+void MainWindow::Info() {
+  AboutWindow about(*this, platform_);
+  about_ = &about;
   about.Fill();
   about.exec();
-  form3_ = nullptr;
-  TxtEing->setFocus();
+  about_ = nullptr;
+  searchField->setFocus();
 }
 
 // ---- the window as EntryView ----------------------------------------------------------------
 
-void Form1::SetDataCaption(const std::string& caption) {
-  FrData->setTitle(FromCp1252(caption));
+void MainWindow::SetDataCaption(const std::string& caption) {
+  entryFrame->setTitle(FromCp1252(caption));
 }
 
-void Form1::SetCounter(std::int64_t n, std::int64_t maxnr) {
+void MainWindow::SetCounter(std::int64_t n, std::int64_t maxnr) {
   // A search sets the counter for every entry it examines, without the window repainting in
   // between: the label takes the last value when the handler ends or a box opens.
   counterN_ = n;
@@ -408,24 +397,24 @@ void Form1::SetCounter(std::int64_t n, std::int64_t maxnr) {
   counterDirty_ = true;
 }
 
-void Form1::FlushCounter() {
+void MainWindow::FlushCounter() {
   if (counterDirty_) {
-    BezBut2->setText(FromCp1252(CounterText(counterN_, counterMax_)));
+    counterLabel->setText(FromCp1252(CounterText(counterN_, counterMax_)));
     counterDirty_ = false;
   }
 }
 
 // E-number and name are one-line boxes; origin, use, products and effects multi-line ones.
-QLineEdit* Form1::LineField(Field field) const {
-  return field == Field::ENr ? TxtENr : field == Field::Name ? TxtName : nullptr;
+QLineEdit* MainWindow::LineField(Field field) const {
+  return field == Field::ENr ? numberField : field == Field::Name ? nameField : nullptr;
 }
 
-QPlainTextEdit* Form1::TextField(Field field) const {
-  const std::array<QPlainTextEdit*, 4> boxes{TxtHerk, TxtVerw, TxtProd, TxtAusw};
+QPlainTextEdit* MainWindow::TextField(Field field) const {
+  const std::array<QPlainTextEdit*, 4> boxes{originField, useField, productsField, effectsField};
   return boxes[static_cast<std::size_t>(field) - static_cast<std::size_t>(Field::Herk)];
 }
 
-void Form1::SetField(Field field, const std::string& text) {
+void MainWindow::SetField(Field field, const std::string& text) {
   const QString shown = ShownText(text);
   if (QLineEdit* line = LineField(field)) {
     line->setText(shown);
@@ -435,29 +424,29 @@ void Form1::SetField(Field field, const std::string& text) {
   }
 }
 
-void Form1::Beep() {
+void MainWindow::Beep() {
   platform_.Beep();
 }
 
-void Form1::Notice(const std::string& text) {
+void MainWindow::Notice(const std::string& text) {
   FlushCounter();
   platform_.MessageBox(this, FromCp1252(text), QStringLiteral("HINWEIS:"), BoxIcon::None);
 }
 
-void Form1::FocusSearchField() {
-  TxtEing->setFocus();
+void MainWindow::FocusSearchField() {
+  searchField->setFocus();
 }
 
-QString Form1::Caption() const {
+QString MainWindow::Caption() const {
   return windowTitle();
 }
 
-QString Form1::FrameCaption(Field field) const {
-  const std::array<QGroupBox*, 6> frames{FrENr, FrName, FrHerk, FrVerw, FrProd, FrAusw};
+QString MainWindow::FrameCaption(Field field) const {
+  const std::array<QGroupBox*, 6> frames{numberFrame, nameFrame, originFrame, useFrame, productsFrame, effectsFrame};
   return frames[static_cast<std::size_t>(field)]->title();
 }
 
-QString Form1::FieldText(Field field) const {
+QString MainWindow::FieldText(Field field) const {
   if (const QLineEdit* line = LineField(field)) {
     return line->text();
   }
@@ -466,7 +455,7 @@ QString Form1::FieldText(Field field) const {
 
 // ---- keys ----------------------------------------------------------------------------------
 
-void Form1::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
+void MainWindow::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
   if (key == Qt::Key_F1) {
     Info();
     return;
@@ -491,14 +480,14 @@ void Form1::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
     Home();
     break;
   case Qt::Key_End:
-    Ende();
+    End();
     break;
   default:
     break;
   }
 }
 
-bool Form1::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress || !isEnabled()) {
     return QWidget::eventFilter(watched, event);
   }
@@ -509,13 +498,13 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
   }
   const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
   if (plain && key->key() == Qt::Key_Escape) {
-    CExit->click(); // the cancel button
+    exitButton->click(); // the cancel button
     return true;
   }
   if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
     // Enter clicks the focused button, anywhere else the default button.
     auto* button = qobject_cast<QPushButton*>(watched);
-    (button ? button : CSuch)->click();
+    (button ? button : searchButton)->click();
     return true;
   }
   return QWidget::eventFilter(watched, event); // the key goes on to the focused control
@@ -523,36 +512,36 @@ bool Form1::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- closing ---------------------------------------------------------------------------------
 
-void Form1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   if (!unloaded_) {
     Unload();
   }
   event->accept();
 }
 
-void Form1::Unload() {
+void MainWindow::Unload() {
   unloaded_ = true;
   hide();
   setWindowState(windowState() & ~Qt::WindowMinimized);
   ClosingWindow window;
   window.stateNormal = (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) == 0;
   window.positionApplied = positionApplied_;
-  window.topTwips = y() * TWY;
-  window.leftTwips = x() * TWX;
-  SaveClosingSettings(settings_, SettingsNames{RN, PN}, env_.numbers, window, TWX, TWY,
-                      static_cast<double>(browser_.AKTNR));
+  window.topTwips = y() * twips_.y;
+  window.leftTwips = x() * twips_.x;
+  SaveClosingSettings(settings_, StoreNames(), env_.numbers, window, twips_.x, twips_.y,
+                      static_cast<double>(browser_.current()));
   settings_.Flush();
 }
 
-void Form1::ShowError(const std::string& message) {
+void MainWindow::ShowError(const std::string& message) {
   platform_.Beep();
   FlushCounter();
   platform_.MessageBox(this, ErrorText("  " + message + "  "), QStringLiteral("FEHLER:"), BoxIcon::Critical);
-  if (form3_) {
-    form3_->close();
+  if (about_) {
+    about_->close();
   }
-  if (form2_) {
-    form2_->CloseByProgram();
+  if (progress_) {
+    progress_->CloseByProgram();
   }
   close();
   platform_.EndProgram(1);

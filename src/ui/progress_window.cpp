@@ -1,7 +1,7 @@
-#include "ui/form2.h"
+#include "ui/progress_window.h"
 
-#include "ui/form1.h"
 #include "ui/look.h"
+#include "ui/main_window.h"
 #include "ui/platform.h"
 
 #include <QCloseEvent>
@@ -24,7 +24,8 @@ void BlockBar::paintEvent(QPaintEvent*) {
   }
 }
 
-Form2::Form2(Form1& owner, Platform& platform) : QWidget(&owner, Qt::Tool), owner_(owner), platform_(platform) {
+ProgressWindow::ProgressWindow(MainWindow& owner, Platform& platform)
+    : QWidget(&owner, Qt::Tool), owner_(owner), platform_(platform) {
   const Twips t = TwipsOf(owner);
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setWindowModality(Qt::ApplicationModal);
@@ -32,43 +33,42 @@ Form2::Form2(Form1& owner, Platform& platform) : QWidget(&owner, Qt::Tool), owne
   setFixedSize(t.X(5415), t.Y(1185));
   setCursor(Qt::ArrowCursor);
 
-  Rahmen1 = new QGroupBox(this);
-  Rahmen1->setGeometry(t.Rect(120, 30, 5190, 1050));
-  BezInfo = new QLabel(QStringLiteral("Bitte warten, Index wird erstellt ....."), Rahmen1);
-  BezInfo->setFont(Tahoma(9, true));
-  BezInfo->move(t.X(210), t.Y(240));
-  BezInfo->adjustSize();
-  BezProz = new QLabel(QStringLiteral("0%"), Rahmen1);
-  BezProz->setFont(Tahoma(9, true));
-  BezProz->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  BezProz->setGeometry(t.Rect(4650, 270, 330, 210));
-  percentRight_ = BezProz->geometry().right();
+  frame = new QGroupBox(this);
+  frame->setGeometry(t.Rect(120, 30, 5190, 1050));
+  infoLabel = new QLabel(QStringLiteral("Bitte warten, Index wird erstellt ....."), frame);
+  infoLabel->setFont(Tahoma(9, true));
+  infoLabel->move(t.X(210), t.Y(240));
+  infoLabel->adjustSize();
+  percentLabel = new QLabel(QStringLiteral("0%"), frame);
+  percentLabel->setFont(Tahoma(9, true));
+  percentLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  percentLabel->setGeometry(t.Rect(4650, 270, 330, 210));
+  percentRight_ = percentLabel->geometry().right();
   FitPercentLabel();
-  BezPBar = new BlockBar(Rahmen1);
-  BezPBar->setGeometry(t.Rect(210, 600, 4770, 240));
-  QPalette p = BezPBar->palette();
+  progressBar = new BlockBar(frame);
+  progressBar->setGeometry(t.Rect(210, 600, 4770, 240));
+  QPalette p = progressBar->palette();
   p.setColor(QPalette::Base, palette().color(QPalette::Base));
   p.setColor(QPalette::Text, palette().color(QPalette::WindowText));
-  BezPBar->setPalette(p);
+  progressBar->setPalette(p);
+  NameControls({{frame, "Rahmen1"}, {infoLabel, "BezInfo"}, {percentLabel, "BezProz"}, {progressBar, "BezPBar"}});
 }
 
-void Form2::FitPercentLabel() {
+void ProgressWindow::FitPercentLabel() {
   // The label sizes itself to its text; it grows to the left so that its right edge stays
   // flush with the end of the bar whatever the font's width.
-  BezProz->adjustSize();
-  BezProz->move(percentRight_ - BezProz->width() + 1, BezProz->y());
+  percentLabel->adjustSize();
+  percentLabel->move(percentRight_ - percentLabel->width() + 1, percentLabel->y());
 }
 
-void Form2::Load() {
-  BezPBar->setText(QString());
-  BezPBar->repaint();
+void ProgressWindow::Load() {
+  progressBar->setText(QString());
+  progressBar->repaint();
   CentreOver(*this, owner_);
   show();
   CentreOver(*this, owner_); // again, now that the frame is known
   repaint();
   platform_.ProcessEvents();
-  DAT = owner_.DAT;
-  IDX = owner_.IDX;
   MakeIndex();
   repaint();
   platform_.ProcessEvents();
@@ -76,26 +76,26 @@ void Form2::Load() {
   CloseByProgram();
 }
 
-void Form2::MakeIndex() {
-  BuildIndexFile(DAT, IDX, this);
+void ProgressWindow::MakeIndex() {
+  BuildIndexFile(owner_.database().data, owner_.database().index, this);
 }
 
-void Form2::ShowProgress(int percent, int bar) {
-  BezProz->setText(QStringLiteral(" %1%").arg(percent));
+void ProgressWindow::ShowProgress(int percent, int bar) {
+  percentLabel->setText(QStringLiteral(" %1%").arg(percent));
   FitPercentLabel();
   const QString row(bar, QChar(0x2588));
-  BezPBar->setText(row + QLatin1Char('\n') + row);
-  BezProz->repaint();
-  BezPBar->repaint();
+  progressBar->setText(row + QLatin1Char('\n') + row);
+  percentLabel->repaint();
+  progressBar->repaint();
   platform_.ProcessEvents();
 }
 
-void Form2::CloseByProgram() {
+void ProgressWindow::CloseByProgram() {
   programClose_ = true;
   close();
 }
 
-void Form2::closeEvent(QCloseEvent* event) {
+void ProgressWindow::closeEvent(QCloseEvent* event) {
   if (programClose_) {
     event->accept();
     return;

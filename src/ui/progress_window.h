@@ -14,7 +14,7 @@ class QGroupBox;
 
 namespace enummern::ui {
 
-class Form1;
+class MainWindow;
 class Platform;
 
 // Two rows of full blocks (U+2588) drawn as cells that fill the label exactly: 53 cells per
@@ -29,27 +29,24 @@ protected:
   void paintEvent(QPaintEvent* event) override;
 };
 
-class Form2 : public QWidget, public ProgressSink {
+class ProgressWindow : public QWidget, public ProgressSink {
   Q_OBJECT
 
 public:
-  Form2(Form1& owner, Platform& platform);
+  ProgressWindow(MainWindow& owner, Platform& platform);
 
   // Shows the window centred over the main window, builds the index and closes again.
   void Load();
-  // The builder: the index of DAT written to IDX.
+  // The builder: the index of the main window's data file written to its index file.
   void MakeIndex();
   void ShowProgress(int percent, int bar) override;
   // A close the program asks for (the end of the build, a fatal error report).
   void CloseByProgram();
 
-  std::string DAT;
-  std::string IDX;
-
-  QGroupBox* Rahmen1;
-  QLabel* BezInfo;
-  QLabel* BezProz;
-  BlockBar* BezPBar;
+  QGroupBox* frame;
+  QLabel* infoLabel;
+  QLabel* percentLabel;
+  BlockBar* progressBar;
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -57,7 +54,7 @@ protected:
 private:
   void FitPercentLabel();
 
-  Form1& owner_;
+  MainWindow& owner_;
   Platform& platform_;
   bool programClose_ = false;
   int percentRight_ = 0;

@@ -12,7 +12,7 @@ class QPushButton;
 
 namespace enummern::ui {
 
-class Form1;
+class MainWindow;
 class Platform;
 
 // A label that reacts to a click like a link.
@@ -30,21 +30,21 @@ protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
-class Form3 : public QDialog {
+class AboutWindow : public QDialog {
   Q_OBJECT
 
 public:
-  Form3(Form1& owner, Platform& platform);
+  AboutWindow(MainWindow& owner, Platform& platform);
   // Fills the labels from the main window's state.
   void Fill();
 
-  QGroupBox* Frame1;
-  QLabel* BezProg;
-  QLabel* BezVers;
-  QLabel* BezCpyR;
-  LinkLabel* BezPage;
-  LinkLabel* BezMail;
-  QPushButton* COk;
+  QGroupBox* frame;
+  QLabel* titleLabel;
+  QLabel* versionLabel;
+  QLabel* copyrightLabel;
+  LinkLabel* pageLink;
+  LinkLabel* mailLink;
+  QPushButton* okButton;
 
 protected:
   void showEvent(QShowEvent* event) override;
@@ -52,7 +52,7 @@ protected:
 private:
   void Open(const std::string& link);
 
-  Form1& owner_;
+  MainWindow& owner_;
   Platform& platform_;
 };
 

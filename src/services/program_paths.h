@@ -1,0 +1,29 @@
+#pragma once
+// Where the program lives, and so where its database lies.
+
+#include "db/database_paths.h"
+
+#include <string>
+
+namespace enummern::paths {
+
+// The directory always ends in "/": "/opt/enummern" -> "/opt/enummern/", "/" stays "/".
+std::string AppDir(const std::string& directory);
+// AppDir + the program's file name without extension + ".": "/opt/x/enummern" -> "/opt/x/enummern."
+std::string AppBase(const std::string& directory, const std::string& fileName);
+// The same for the running program (from /proc/self/exe).
+std::string AppDir();
+std::string AppBase();
+
+// A development run reads its database from the working folder under this name: KXB.dat, KXB.idx.
+inline constexpr const char* kDevRunBase = "KXB.";
+
+// True only in a build configured as a development run (ENUMMERN_DEV_RUN); the delivered
+// program answers false.
+bool IsDevelopmentRun();
+
+// The database the window and the terminal open: next to the program, or KXB.* in the working
+// folder in a development run.
+DatabasePaths ProgramDatabase();
+
+} // namespace enummern::paths

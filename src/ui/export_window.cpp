@@ -1,0 +1,99 @@
+#include "ui/export_window.h"
+
+#include "browse/export_report.h"
+#include "ui/look.h"
+#include "ui/main_window.h"
+#include "ui/text_edge.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace enummern::ui {
+
+ExportWindow::ExportWindow(MainWindow& owner) : QDialog(&owner), owner_(owner) {
+  const Twips t = TwipsOf(owner);
+  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setWindowTitle(QStringLiteral(" Export ..."));
+  setFixedSize(t.X(9645), t.Y(5760));
+  setCursor(Qt::ArrowCursor);
+
+  textFrame = new QGroupBox(this);
+  textFrame->setGeometry(t.Rect(120, 60, 9405, 4770));
+  reportEdit = new QPlainTextEdit(textFrame);
+  reportEdit->setGeometry(t.Rect(120, 210, 9165, 4425));
+  reportEdit->setFont(LucidaConsole(9));
+  reportEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  reportEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  reportEdit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  reportEdit->viewport()->setCursor(Qt::ArrowCursor);
+
+  buttonFrame = new QGroupBox(this);
+  buttonFrame->setGeometry(t.Rect(120, 4905, 9405, 735));
+  copyButton = new QPushButton(QStringLiteral("&Kopieren"), buttonFrame);
+  copyButton->setGeometry(t.Rect(7500, 240, 810, 330));
+  StyleButton(*copyButton, Tahoma(8.25));
+  copyButton->setAutoDefault(false);
+  closeButton = new QPushButton(QStringLiteral("E&xit"), buttonFrame);
+  closeButton->setGeometry(t.Rect(8430, 240, 810, 330));
+  StyleButton(*closeButton, Tahoma(8.25));
+  closeButton->setAutoDefault(false);
+
+  NameControls({{textFrame, "Frame1"},
+                {reportEdit, "T"},
+                {buttonFrame, "Frame2"},
+                {copyButton, "cCopy"},
+                {closeButton, "CExit"}});
+
+  connect(copyButton, &QPushButton::clicked, this, &ExportWindow::Copy);
+  // Escape rejects the dialog, which is the cancel button's job.
+  connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void ExportWindow::Load() {
+  Build();
+}
+
+void ExportWindow::Build() {
+  ReportSource s;
+  s.title = ToCp1252(owner_.Caption());
+  s.captionName = ToCp1252(owner_.FrameCaption(Field::Name));
+  s.captionHerk = ToCp1252(owner_.FrameCaption(Field::Herk));
+  s.captionVerw = ToCp1252(owner_.FrameCaption(Field::Verw));
+  s.captionProd = ToCp1252(owner_.FrameCaption(Field::Prod));
+  s.captionAusw = ToCp1252(owner_.FrameCaption(Field::Ausw));
+  s.ENr = ToCp1252(owner_.FieldText(Field::ENr));
+  s.Name = ToCp1252(owner_.FieldText(Field::Name));
+  s.Herk = ToCp1252(owner_.FieldText(Field::Herk));
+  s.Verw = ToCp1252(owner_.FieldText(Field::Verw));
+  s.Prod = ToCp1252(owner_.FieldText(Field::Prod));
+  s.Ausw = ToCp1252(owner_.FieldText(Field::Ausw));
+  // The box breaks lines with LF; the report's CR LF comes back in ReportText.
+  QString report = FromCp1252(ExportReport(s)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  reportEdit->moveCursor(QTextCursor::End);
+  reportEdit->insertPlainText(report);
+  reportEdit->moveCursor(QTextCursor::Start);
+}
+
+QString ExportWindow::ReportText() const {
+  return reportEdit->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+}
+
+void ExportWindow::Copy() {
+  // A clipboard that cannot be written loses the copy silently; nothing else depends on it.
+  QClipboard* clipboard = QApplication::clipboard();
+  if (!clipboard) {
+    return;
+  }
+  clipboard->clear();
+  clipboard->setText(ReportText());
+}
+
+void ExportWindow::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  CentreOver(*this, owner_);
+}
+
+} // namespace enummern::ui

@@ -1,0 +1,48 @@
+#include "services/program_paths.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace enummern;
+
+TEST(ProgramPaths, AppDirEndsInOneSlash) {
+  EXPECT_EQ(paths::AppDir("/opt/enummern"), "/opt/enummern/");
+  EXPECT_EQ(paths::AppDir("/opt/enummern/"), "/opt/enummern/");
+  EXPECT_EQ(paths::AppDir("/"), "/");
+}
+
+TEST(ProgramPaths, AppBaseDropsTheExtensionFromTheLastDot) {
+  struct Case {
+    const char* directory;
+    const char* fileName;
+    const char* base;
+  };
+  const Case cases[] = {
+      {"/opt/x", "enummern", "/opt/x/enummern."},
+      {"/opt/x/", "enummern.bin", "/opt/x/enummern."},
+      {"/opt/x", "e.nummern.bin", "/opt/x/e.nummern."},
+      {"/opt/x.d", "enummern", "/opt/x.d/enummern."} /* a dot in the folder is no extension */,
+      {"/", "enummern.x", "/enummern."},
+      {"/opt", "enummern.", "/opt/enummern."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(paths::AppBase(c.directory, c.fileName), c.base) << c.directory << " " << c.fileName;
+  }
+}
+
+TEST(ProgramPaths, RunningProgramIsThisTest) {
+  const std::string dir = paths::AppDir();
+  ASSERT_FALSE(dir.empty());
+  EXPECT_EQ(dir.back(), '/');
+  EXPECT_TRUE(std::filesystem::exists(dir + "tst_services"));
+  EXPECT_EQ(paths::AppBase(), dir + "tst_services.");
+}
+
+TEST(ProgramPaths, DatabaseLiesNextToTheProgramUnlessThisIsADevelopmentRun) {
+  EXPECT_EQ(paths::IsDevelopmentRun(), ENUMMERN_DEV_RUN != 0);
+  const DatabasePaths db = paths::ProgramDatabase();
+  const std::string base = paths::IsDevelopmentRun() ? "KXB." : paths::AppDir() + "tst_services.";
+  EXPECT_EQ(db.data, base + "dat");
+  EXPECT_EQ(db.index, base + "idx");
+}
