@@ -101,7 +101,7 @@ void CheckEntry(const std::vector<Line>& lines, std::size_t first, std::size_t e
   if (lines[first].text.size() < 6) {
     out.push_back({lines[first].number, "Zeile 1 ist kürzer als 6 Zeichen"});
   }
-  for (std::size_t k = first; k < end && k < first + 4; ++k) {
+  for (std::size_t k = first; k < end && k < first + 5; ++k) {
     if (lines[k].text.size() > 255) {
       out.push_back(
           {lines[k].number, "Zeile ist " + std::to_string(lines[k].text.size()) + " Bytes lang (höchstens 255)"});

@@ -65,11 +65,12 @@ TEST(DataTool, UnmappableCharacterIsAnErrorAndWritesNothing) {
 TEST(DataTool, CheckReportsEveryRule) {
   TempDir dir;
   const std::string longLine(256, 'x');
-  WriteBytes(dir.File("bad.txt"), "E1   \nh\nv\np\na\n*\nE2    x\nh\n" + longLine + "\np\n");
+  WriteBytes(dir.File("bad.txt"), "E1   \nh\nv\np\n" + longLine + "\n*\nE2    x\nh\n" + longLine + "\np\n");
   const Result r = Tool("check " + Q(dir.File("bad.txt")));
   EXPECT_EQ(r.status, 1);
-  for (const char* expected : {"bad.txt:1: Zeile 1 ist kürzer als 6 Zeichen", "bad.txt:6: Zeile \"*\"",
-                               "bad.txt:7: Eintrag hat nur 4 Zeilen", "bad.txt:9: Zeile ist 256 Bytes"}) {
+  for (const char* expected :
+       {"bad.txt:1: Zeile 1 ist kürzer als 6 Zeichen", "bad.txt:6: Zeile \"*\"", "bad.txt:7: Eintrag hat nur 4 Zeilen",
+        "bad.txt:9: Zeile ist 256 Bytes", "bad.txt:5: Zeile ist 256 Bytes"}) {
     EXPECT_NE(r.out.find(expected), std::string::npos) << expected << "\n" << r.out;
   }
   EXPECT_EQ(Tool("check " + Q(ENUMMERN_DATA_SOURCE)).status, 0);
