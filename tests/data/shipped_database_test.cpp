@@ -109,8 +109,8 @@ TEST_F(Shipped, WellKnownEntries) {
     }
     return std::int64_t{0};
   };
-  const Known known[] = {{1, "E100", "Kurkumin"},
-                         {indexOf("E330"), "E330", "Citronens\xE4ure"},
+  const Known known[] = {{1, "E100", "Kurkumin (Curcumin)"},
+                         {indexOf("E330"), "E330", "Citronens\xE4ure (Zitronens\xE4ure)"},
                          {indexOf("E951"), "E951", "Aspartam"},
                          {indexOf("E1520"), "E1520", "Propan-1,2-diol (Propylenglycol)"},
                          {indexOf("E171"), "E171", "Titandioxid"}};

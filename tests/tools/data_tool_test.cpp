@@ -65,14 +65,35 @@ TEST(DataTool, UnmappableCharacterIsAnErrorAndWritesNothing) {
 TEST(DataTool, CheckReportsEveryRule) {
   TempDir dir;
   const std::string longLine(256, 'x');
-  WriteBytes(dir.File("bad.txt"), "E1   \nh\nv\np\na\n*\nE2    x\nh\n" + longLine + "\np\n");
+  WriteBytes(dir.File("bad.txt"), "E1   \nh\nv\np\n" + longLine + "\n*\nE2    x\nh\n" + longLine + "\np\n");
   const Result r = Tool("check " + Q(dir.File("bad.txt")));
   EXPECT_EQ(r.status, 1);
-  for (const char* expected : {"bad.txt:1: Zeile 1 ist kürzer als 6 Zeichen", "bad.txt:6: Zeile \"*\"",
-                               "bad.txt:7: Eintrag hat nur 4 Zeilen", "bad.txt:9: Zeile ist 256 Bytes"}) {
+  for (const char* expected :
+       {"bad.txt:1: Zeile 1 ist kürzer als 6 Zeichen", "bad.txt:6: Zeile \"*\"", "bad.txt:7: Eintrag hat nur 4 Zeilen",
+        "bad.txt:9: Zeile ist 256 Bytes", "bad.txt:5: Zeile ist 256 Bytes"}) {
     EXPECT_NE(r.out.find(expected), std::string::npos) << expected << "\n" << r.out;
   }
   EXPECT_EQ(Tool("check " + Q(ENUMMERN_DATA_SOURCE)).status, 0);
+}
+
+// The origin line ends with one of the four diet statements; E-numbers in the texts read "E 330".
+TEST(DataTool, CheckReportsDietStatementAndNumberReferences) {
+  TempDir dir;
+  WriteBytes(dir.File("in.txt"), "E1    gut\n Aus E 330. Vegan.\nwie E 150d und E 160b(i)\np\n-\n"
+                                 "E2    ohne\nNicht tierischen Ursprungs.\nv\np\na\n"
+                                 "E3    doppelt\nVegan. Aus Mais. Vegan.\nv\np\na\n"
+                                 "E4    Nummern\nVegan.\nwie E330\n E-Nr. und E-150a\nZusatzstoffe(E330) und PE300\n");
+  const Result r = Tool("check " + Q(dir.File("in.txt")));
+  EXPECT_EQ(r.status, 1);
+  const std::string at = dir.File("in.txt") + ":";
+  const std::string expected = at + "7: Herkunft endet nicht mit einer der vier Ernährungsangaben" +
+                               " (\"Vegan.\", \"Vegetarisch, nicht vegan.\", \"Tierischen Ursprungs, nicht " +
+                               "vegetarisch.\", \"Je nach Herstellung tierischen oder pflanzlichen Ursprungs.\")\n" +
+                               at + "12: Herkunft nennt \"Vegan.\" nicht nur am Ende\n" + at +
+                               "18: E-Nummer \"E330\" im Text: \"E 330\" schreiben\n" + at +
+                               "19: E-Nummer \"E-150a\" im Text: \"E 150a\" schreiben\n" + at +
+                               "20: E-Nummer \"E330\" im Text: \"E 330\" schreiben\n";
+  EXPECT_EQ(r.out, expected);
 }
 
 TEST(DataTool, ProgressAndArgumentErrors) {
