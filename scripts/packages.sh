@@ -1,4 +1,6 @@
-# The Debian packages the build needs, shared by ./run and ./test.
+# The Debian packages the build needs, shared by ./run and ./test. fonts-dejavu-core is the
+# font the windows fall back to where "Tahoma" is missing; the data tests measure every text
+# of the database in it, so they need it installed.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fonts-dejavu-core)
 # desktop-file-utils and appstream validate the packaging files; dpkg-dev (dpkg-shlibdeps)
 # and file let cpack work out the Debian package's dependencies.
