@@ -14,7 +14,10 @@ function(enummern_add_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   set(env "LC_ALL=C.UTF-8")
   if(T_GUI)
-    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+    # Qt's platform plugin and fontconfig keep caches alive until the process ends, which
+    # LeakSanitizer would report as leaks of every window test; the core's tests keep leak
+    # detection.
+    list(APPEND env "QT_QPA_PLATFORM=offscreen" "ASAN_OPTIONS=detect_leaks=0")
   endif()
   gtest_discover_tests(${name} PROPERTIES ENVIRONMENT "${env}" DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -6,18 +6,22 @@
 #include "db/number_packing.h"
 
 #include <algorithm>
-#include <immintrin.h>
+#include <cstring>
 #include <limits>
 #include <vector>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace enummern {
 namespace {
 
+#if defined(__x86_64__)
 // Finding the line ends is what the build spends its time on: data files are tens of
-// megabytes of lines a few hundred bytes long. The scan therefore takes 64 bytes at a time
+// megabytes of lines a few hundred bytes long. On x86-64 the scan takes 64 bytes at a time
 // and makes one bit mask of their CR and LF bytes; only the marked bytes cost work of their
-// own, and a marked byte is told apart by looking at it. Where the processor has AVX2 it
-// compares 32 bytes in one step, otherwise 16.
+// own, and a marked byte is told apart by looking at it.
 struct Masks16 {
   __m128i cr, lf;
   Masks16(char c, char l) : cr(_mm_set1_epi8(c)), lf(_mm_set1_epi8(l)) {}
@@ -48,9 +52,14 @@ struct Masks32 {
     return marks;
   }
 };
+#endif
 
-bool HasAvx2() {
-  return __builtin_cpu_supports("avx2");
+IndexScanner::LineSearch Fastest() {
+#if defined(__x86_64__)
+  return __builtin_cpu_supports("avx2") ? IndexScanner::LineSearch::Avx2 : IndexScanner::LineSearch::Sse2;
+#else
+  return IndexScanner::LineSearch::Portable;
+#endif
 }
 
 // The first byte position i with 100*i/L >= percent.
@@ -61,10 +70,21 @@ std::int64_t FirstByteOfPercent(int percent, std::int64_t length) {
 } // namespace
 
 IndexScanner::IndexScanner(std::int32_t dataLength, ProgressSink* sink, std::string& out)
-    : length_(dataLength), sink_(sink), out_(out), wide_(HasAvx2()) {
+    : length_(dataLength), sink_(sink), out_(out), search_(Fastest()) {
   MKxCVx::AppendMKL(out_, dataLength);
   out_.append(6, '\0');
   nextReport_ = length_ > 0 ? FirstByteOfPercent(1, length_) : std::numeric_limits<std::int64_t>::max();
+}
+
+std::vector<IndexScanner::LineSearch> IndexScanner::Available() {
+  std::vector<LineSearch> searches{LineSearch::Portable};
+#if defined(__x86_64__)
+  searches.push_back(LineSearch::Sse2);
+  if (__builtin_cpu_supports("avx2")) {
+    searches.push_back(LineSearch::Avx2);
+  }
+#endif
+  return searches;
 }
 
 int IndexScanner::BarLength(std::int64_t i, std::int64_t length) {
@@ -118,8 +138,20 @@ void IndexScanner::ScanLines(const char* bytes, std::size_t size, bool stored) {
   const char cr = static_cast<char>(stored ? mCodeX::EncodeByte(13) : 13);
   const char lf = static_cast<char>(stored ? mCodeX::EncodeByte(10) : 10);
   LineCursor line{bytes, 0};
-  const char* p = wide_ ? ScanBlocks32(bytes, bytes + size, cr, lf, stored, line)
-                        : ScanBlocks16(bytes, bytes + size, cr, lf, stored, line);
+  const char* p = bytes;
+  switch (search_) {
+#if defined(__x86_64__)
+  case LineSearch::Avx2:
+    p = ScanBlocks32(bytes, bytes + size, cr, lf, stored, line);
+    break;
+  case LineSearch::Sse2:
+    p = ScanBlocks16(bytes, bytes + size, cr, lf, stored, line);
+    break;
+#endif
+  default:
+    p = ScanPortable(bytes, bytes + size, cr, lf, stored, line);
+  }
+  // What the block scans leave over, less than a block.
   for (const char* const end = bytes + size; p < end; ++p) {
     if (*p == cr) {
       ++line.crs;
@@ -131,6 +163,21 @@ void IndexScanner::ScanLines(const char* bytes, std::size_t size, bool stored) {
   i_ += bytes + size - line.start;
 }
 
+// The next LF by memchr, which the C library implements with the processor's vector
+// instructions on every architecture; the CRs before it are counted.
+const char* IndexScanner::ScanPortable(const char* p, const char* end, char cr, char lf, bool stored,
+                                       LineCursor& line) {
+  while (const void* found = std::memchr(p, lf, static_cast<std::size_t>(end - p))) {
+    const char* at = static_cast<const char*>(found);
+    line.crs += std::count(p, at, cr);
+    EndLineAt(at, line, cr, stored);
+    p = at + 1;
+  }
+  line.crs += std::count(p, end, cr);
+  return end;
+}
+
+#if defined(__x86_64__)
 const char* IndexScanner::ScanBlocks16(const char* p, const char* end, char cr, char lf, bool stored,
                                        LineCursor& line) {
   const Masks16 masks(cr, lf);
@@ -161,6 +208,7 @@ inline void IndexScanner::TakeMarks(const char* p, std::uint64_t marks, LineCurs
     }
   }
 }
+#endif
 
 void IndexScanner::EndLineAt(const char* at, LineCursor& line, char cr, bool stored) {
   AddToLine(line.start, (at - line.start) - line.crs, cr, stored);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace enummern {
 
@@ -32,9 +33,12 @@ public:
 
   static int BarLength(std::int64_t i, std::int64_t length);
 
-  // The scan compares 32 bytes at a time where the processor has AVX2, else 16; tests
-  // run both.
-  void UseNarrowCompare() { wide_ = false; }
+  // How the scan finds line ends. Every build has the portable one; x86-64 builds compare 16
+  // bytes at a time (SSE2, which every x86-64 processor has) and 32 where the processor has
+  // AVX2. The scanner takes the fastest one this processor runs; tests run each in turn.
+  enum class LineSearch { Portable, Sse2, Avx2 };
+  static std::vector<LineSearch> Available();
+  void Use(LineSearch search) { search_ = search; }
 
 private:
   void Scan(const char* bytes, std::size_t size, bool stored);
@@ -45,14 +49,19 @@ private:
     std::int64_t crs;
   };
   void ScanLines(const char* bytes, std::size_t size, bool stored);
+  const char* ScanPortable(const char* p, const char* end, char cr, char lf, bool stored, LineCursor& line);
+#if defined(__x86_64__)
   const char* ScanBlocks16(const char* p, const char* end, char cr, char lf, bool stored, LineCursor& line);
   const char* ScanBlocks32(const char* p, const char* end, char cr, char lf, bool stored, LineCursor& line);
   void TakeMarks(const char* p, std::uint64_t marks, LineCursor& line, char cr, bool stored);
+#endif
   void EndLineAt(const char* at, LineCursor& line, char cr, bool stored);
   void AddToLine(const char* from, std::int64_t counted, char cr, bool stored);
   void Report();
   void EndOfLine();
-  void Put(char byte) { stage_[staged_++] = byte; }
+  void Put(char byte) {
+    stage_[staged_++] = byte;
+  }
   void Flush();
 
   std::int64_t length_;
@@ -66,7 +75,7 @@ private:
   std::int64_t lineCount_ = 0;
   std::int64_t entryPos_ = 0;
   bool slotBegun_ = false;
-  bool wide_ = false;
+  LineSearch search_;
   // The index bytes of the last lines, handed on to out_ in one piece: appending to the string
   // byte by byte cost more than finding the lines. One line adds at most 6 bytes.
   static constexpr std::size_t kMostPerLine = 6;

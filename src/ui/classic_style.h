@@ -15,7 +15,7 @@ namespace enummern::ui {
 // done on the spot. The pattern is anchored to the painter, not to the filled rectangle, so the
 // bands join without a seam and the groove looks exactly as one fill.
 class ClassicStyle : public QProxyStyle {
- public:
+public:
   // Rows per band: fewer than the 96 rows from which Qt splits a fill across threads.
   static constexpr int kBandRows = 64;
 

@@ -270,20 +270,21 @@ TEST(IndexBuilder, AnySlicingOfAnyBytesGivesTheByteByByteResult) {
     const std::string expected = ReferenceIndex(plain, expectedReports);
     const std::string stored = mCodeX::EncodeText(plain);
     const std::size_t slice = round % 8 == 0 ? plain.size() : std::uniform_int_distribution<std::size_t>(1, 3000)(rng);
+    const auto searches = IndexScanner::Available();
+    const IndexScanner::LineSearch search = searches[static_cast<std::size_t>(round) % searches.size()];
     for (const bool encoded : {false, true}) {
       RecordingSink sink;
       std::string out;
       IndexScanner scanner(static_cast<std::int32_t>(plain.size()), &sink, out);
-      if (round % 8 >= 4) {
-        scanner.UseNarrowCompare();
-      }
+      scanner.Use(search);
       const std::string& bytes = encoded ? stored : plain;
       for (std::size_t at = 0; at < bytes.size(); at += slice) {
         const std::size_t n = std::min(slice, bytes.size() - at);
         encoded ? scanner.FeedStored(bytes.data() + at, n) : scanner.Feed(bytes.data() + at, n);
       }
       scanner.Finish();
-      ASSERT_EQ(out, expected) << "round " << round << (encoded ? " stored" : " plain");
+      ASSERT_EQ(out, expected) << "round " << round << (encoded ? " stored" : " plain") << " search "
+                               << static_cast<int>(search);
       ASSERT_EQ(sink.reports, expectedReports) << "round " << round;
     }
   }
