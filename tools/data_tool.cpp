@@ -6,6 +6,7 @@
 #include "db/binary_file.h"
 #include "db/codec.h"
 #include "db/cp1252.h"
+#include "db/database_opening.h"
 #include "db/entry_reader.h"
 #include "db/index_builder.h"
 
@@ -223,6 +224,13 @@ int Show(const Args& a) {
   }
   std::optional<Entry> entry;
   try {
+    // Only the index's own slots are entries; a number past them is refused before any
+    // position is worked out from it.
+    const std::int64_t count = EntryCountFromIndexLength(InputFile(a.positional[1]).Length(), a.positional[1]);
+    if (n < 1 || n > count) {
+      std::cerr << "Ungültige Datensatznummer: " << text << " (1 bis " << count << ")\n";
+      return 2;
+    }
     entry = ReadEntry(a.positional[0], a.positional[1], n);
   } catch (const AppError& e) {
     std::cerr << e.what() << '\n';

@@ -6,6 +6,8 @@
 #include "db/number_packing.h"
 #include "db/records.h"
 
+#include <limits>
+
 namespace enummern {
 namespace {
 
@@ -48,6 +50,9 @@ std::string MsgCannotOpen(const std::string& path) {
 std::string MsgIndexFaulty(const std::string& indexPath) {
   return "Datei '" + indexPath + "' ist fehlerhaft!";
 }
+std::string MsgDataTooLarge(const std::string& dataPath) {
+  return "Datei '" + dataPath + "' ist zu groß (höchstens 2147483647 Bytes)!";
+}
 std::string MsgCannotSetEntry() {
   return "Kann aktuellen Datensatz nicht setzen.";
 }
@@ -74,6 +79,11 @@ OpenedDatabase OpenDatabase(const std::string& dataPath, const std::string& inde
   if (dataLength < 1) {
     result.dataMissing = true;
     return result;
+  }
+  // Positions in the index are signed 32-bit numbers: no index can describe a larger file, and
+  // without this the failed rebuild would be reported against the index.
+  if (dataLength > std::numeric_limits<std::int32_t>::max()) {
+    throw AppError(ErrorKind::Overflow, MsgDataTooLarge(dataPath));
   }
   IndexState state = Step(MsgCannotOpen(indexPath), [&] { return ReadIndexState(indexPath); });
   if (!Belongs(state, dataLength)) {

@@ -13,6 +13,7 @@ std::string MsgDataMissing(const std::string& dataPath);  // "  Datenbank  ''…
 std::string MsgCannotOpen(const std::string& path);       // "Kann '…' nicht öffnen!"
 std::string MsgIndexFaulty(const std::string& indexPath); // "Datei '…' ist fehlerhaft!"
 std::string MsgIndexStale(const std::string& indexPath);  // stale index that could not be rebuilt
+std::string MsgDataTooLarge(const std::string& dataPath); // "Datei '…' ist zu groß …"
 std::string MsgCannotSetEntry();                          // "Kann aktuellen Datensatz nicht setzen."
 
 struct OpenedDatabase {

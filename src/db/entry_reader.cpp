@@ -5,6 +5,8 @@
 #include "db/codec.h"
 #include "db/number_packing.h"
 
+#include <limits>
+
 namespace enummern {
 namespace {
 
@@ -18,10 +20,19 @@ IndexRecord ParseSlot(std::string_view slot) {
   return rec;
 }
 
+// Slot n lies at byte 10*n+1. A number so large that this overflows names no slot a file
+// can hold.
+std::int64_t SlotPosition(std::int64_t n) {
+  if (n < 0 || n > (std::numeric_limits<std::int64_t>::max() - 1) / kSlotSize) {
+    throw AppError(ErrorKind::BadRecordNumber);
+  }
+  return kSlotSize * n + 1;
+}
+
 } // namespace
 
 IndexRecord ReadIndexRecord(const InputFile& index, std::int64_t n) {
-  return ParseSlot(index.Read(kSlotSize * n + 1, kSlotSize));
+  return ParseSlot(index.Read(SlotPosition(n), kSlotSize));
 }
 
 std::string ReadText(const InputFile& data, std::int64_t pos, std::size_t len) {
@@ -92,7 +103,7 @@ FirstLineScan::FirstLineScan(const std::string& dataPath, const std::string& ind
     : data_(dataPath), index_(indexPath), slots_(index_, 1 << 16), lines_(data_) {}
 
 IndexRecord FirstLineScan::Slot(std::int64_t n) {
-  return ParseSlot(slots_.Read(kSlotSize * n + 1, kSlotSize));
+  return ParseSlot(slots_.Read(SlotPosition(n), kSlotSize));
 }
 
 std::string_view FirstLineScan::FirstLine(const IndexRecord& slot) {

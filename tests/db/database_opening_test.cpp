@@ -108,6 +108,15 @@ TEST(DatabaseOpening, FaultsThatARebuildCannotMend) {
   EXPECT_EQ(o.error, MsgIndexStale(stale.idx()));
 }
 
+TEST(DatabaseOpening, DataFileOfTwoGibibytesIsTooLargeByItsOwnName) {
+  auto db = TestDatabase::WithEntries(2);
+  // A sparse file: no disk space is used for the hole.
+  std::filesystem::resize_file(db.dat(), std::uintmax_t{1} << 31);
+  const Opening o = Open(db);
+  EXPECT_EQ(o.error, "Datei '" + db.dat() + "' ist zu groß (höchstens 2147483647 Bytes)!");
+  EXPECT_EQ(o.builds, 0);
+}
+
 TEST(DatabaseOpening, EntryCountLimits) {
   EXPECT_EQ(EntryCountFromIndexLength(3510, "i"), 350);
   EXPECT_EQ(EntryCountFromIndexLength(10, "i"), 0);

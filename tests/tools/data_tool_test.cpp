@@ -50,7 +50,11 @@ TEST(DataTool, EncodeDecodeRoundTripAndShow) {
   EXPECT_EQ(shown.status, 0);
   EXPECT_EQ(shown.out, "{\"ENr\": \"E100\", \"Name\": \"Kurkumin\", \"Herk\": \"Gelbwurz\", \"Verw\": "
                        "\"Eier\\r\\nund Milch\", \"Prod\": \"* KEIN EINTRAG *\", \"Ausw\": \"ADI: 3 mg/kg\"}\n");
-  EXPECT_EQ(Tool("show " + Q(dir.File("d.dat")) + " " + Q(dir.File("d.idx")) + " 2").status, 2);
+  for (const char* n : {"2", "-1", "922337203685477580", "9223372036854775807"}) {
+    const Result past = Tool("show " + Q(dir.File("d.dat")) + " " + Q(dir.File("d.idx")) + " " + n);
+    EXPECT_EQ(past.status, 2) << n;
+    EXPECT_NE(past.out.find("Ungültige Datensatznummer"), std::string::npos) << n << ": " << past.out;
+  }
 }
 
 TEST(DataTool, UnmappableCharacterIsAnErrorAndWritesNothing) {
