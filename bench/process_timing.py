@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
 """Whole-process measures: start of the viewer to its first entry on screen against an empty Qt
-window, the peak resident size of both, and the first start that builds the index against a
-start with the index current. Each figure is the median of several runs, measured side by side
-in the same run. Prints rows for bench/run: label, value, baseline, goal, unit.
+window, the peak resident size of both, the first start that builds the index against a start
+with the index current, and a search from the terminal that finds nothing, less the program's
+own start, against grep over a file of just the same first lines. Each figure is the median of
+several runs, measured side by side in the same run. Prints rows for bench/run: label, value,
+baseline, goal, unit.
 
 Usage: process_timing.py BUILD_DIR RUNS SPREAD_FILE. SPREAD_FILE receives how far the start's
 ratio spreads between neighbouring runs."""
@@ -15,13 +17,15 @@ import sys
 import tempfile
 import time
 
-def run(argv, env):
-    """Wall time in ns and peak resident size in KiB of one run."""
+def run(argv, env, quiet=False, ok=(0,)):
+    """Wall time in ns and peak resident size in KiB of one run. quiet sends its output to
+    /dev/null; ok are the exit codes that are no failure (1 is "nothing found" for a search)."""
+    silence = [(os.POSIX_SPAWN_OPEN, fd, os.devnull, os.O_WRONLY, 0) for fd in (1, 2)] if quiet else []
     start = time.perf_counter_ns()
-    pid = os.posix_spawn(argv[0], argv, env)
+    pid = os.posix_spawn(argv[0], argv, env, file_actions=silence)
     _, status, usage = os.wait4(pid, 0)
     elapsed = time.perf_counter_ns() - start
-    if os.waitstatus_to_exitcode(status) != 0:
+    if os.waitstatus_to_exitcode(status) not in ok:
         sys.exit(f"{argv[0]} endete mit {os.waitstatus_to_exitcode(status)}")
     return elapsed, usage.ru_maxrss
 
@@ -32,25 +36,37 @@ def main():
     try:
         program = os.path.join(work, "enummern")
         shutil.copy(os.path.join(build, "bin", "enummern"), program)
-        subprocess.run([os.path.join(build, "bin", "enummern_make_database"), os.path.join(work, "enummern.dat")],
-                       check=True)
+        first_lines = os.path.join(work, "first-lines.txt")
+        subprocess.run([os.path.join(build, "bin", "enummern_make_database"), os.path.join(work, "enummern.dat"),
+                        first_lines], check=True)
         index = os.path.join(work, "enummern.idx")
         empty = os.path.join(build, "bin", "enummern_empty_window")
         env = dict(os.environ, QT_QPA_PLATFORM="offscreen", ENUMMERN_EXIT_AFTER_START="1",
                    XDG_CONFIG_HOME=os.path.join(work, "config"), XDG_RUNTIME_DIR=work)
         run([program], env)  # builds the index once, and warms the caches
+        # The lines are Windows-1252: grep takes them as bytes in the C locale.
+        grep = [shutil.which("grep"), "-ci", "xyzzy", first_lines]
+        grep_env = dict(env, LC_ALL="C")
+        search, version = [program, "--search", "xyzzy"], [program, "--version"]
+        run(grep, grep_env, quiet=True, ok=(1,))  # brings the lines' file into the page cache
 
         current, baseline, missing = [], [], []
+        searched, started, grepped = [], [], []
         for _ in range(runs):
             # Interleaved, so that a busy moment of the machine hits both sides alike.
             current.append(run([program], env))
             baseline.append(run([empty], env))
             os.remove(index)
             missing.append(run([program], env))
+            searched.append(run(search, env, quiet=True, ok=(1,)))
+            started.append(run(version, env, quiet=True))
+            grepped.append(run(grep, grep_env, quiet=True, ok=(1,)))
         median = lambda runs, k: statistics.median(r[k] for r in runs)
         print(f"Start bis erster Eintrag / leeres Qt-Fenster\t{median(current, 0)}\t{median(baseline, 0)}\t1.5\tns")
         print(f"Spitzen-RSS / leeres Qt-Fenster\t{median(current, 1)}\t{median(baseline, 1)}\t1.3\tKiB")
         print(f"Erststart ohne Index / mit Index\t{median(missing, 0)}\t{median(current, 0)}\t1.5\tns")
+        print(f"Suche von außen ohne Programmstart / grep -ci\t{median(searched, 0) - median(started, 0)}"
+              f"\t{median(grepped, 0)}\t1.5\tns")
         # Each start against the empty window started right after it: the middle half of these
         # ratios shows how much of a close verdict is the machine's changing speed.
         low, _, high = statistics.quantiles((c[0] / b[0] for c, b in zip(current, baseline)), n=4)

@@ -1,6 +1,7 @@
 // Any first line and search text: the search form is a byte-by-byte mapping (so every piece
-// of a line is found in it), it is idempotent, and the search field's transliteration leaves
-// none of the seven characters behind.
+// of a line is found in it), it is idempotent, the matcher the search walks with answers as the
+// plain comparison of search forms, and the search field's transliteration leaves none of the
+// seven characters behind.
 
 #include "fuzz_support.h"
 
@@ -45,16 +46,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   const std::string form = SearchForm(line);
   FUZZ_CHECK(form.size() >= line.size() && form.size() <= 2 * line.size());
   FUZZ_CHECK(SearchForm(form) == form);
-  // Any piece of the line is found in it, whatever its case.
+  // Any piece of the line is found in it, whatever its case, by the plain rule and by the matcher.
   const std::size_t from = line.empty() ? 0 : cut % line.size();
-  FUZZ_CHECK(LineMatches(line, SearchForm(line.substr(from, search.size()))));
+  const std::string piece = SearchForm(line.substr(from, search.size()));
+  FUZZ_CHECK(LineMatches(line, piece));
+  FUZZ_CHECK(LineMatcher(piece).Matches(line));
   // A matcher kept over many lines, as the search keeps it, answers for each line as the plain
-  // comparison of search forms does: nothing of an earlier line stays in its buffer.
-  LineMatcher matcher(SearchForm(search));
-  const bool hit = form.find(SearchForm(search)) != std::string::npos;
+  // rule does: nothing of an earlier line stays in its buffer.
+  const std::string text = SearchForm(search);
+  LineMatcher matcher(text);
+  const bool hit = LineMatches(line, text);
+  FUZZ_CHECK(hit == (form.find(text) != std::string::npos));
   FUZZ_CHECK(matcher.Matches(line) == hit);
   FUZZ_CHECK(matcher.Matches(search));
   FUZZ_CHECK(matcher.Matches(line) == hit);
+  // The text as typed, not in its search form: the matcher still answers as the plain rule.
+  LineMatcher raw(search);
+  FUZZ_CHECK(raw.Matches(line) == LineMatches(line, search));
 
   std::string appended = "x";
   AppendSearchForm(line, appended);

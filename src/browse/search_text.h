@@ -12,18 +12,23 @@ namespace enummern {
 std::string SearchForm(std::string_view text);
 // Appends SearchForm(text) to out (no allocation when out has room).
 void AppendSearchForm(std::string_view text, std::string& out);
-// Whether the search text occurs in line 1 by those rules.
+// Whether the search text occurs in line 1 by those rules, put plainly: the line's search
+// form holds the text. LineMatcher gives the same answers faster.
 bool LineMatches(std::string_view line1, std::string_view searchForm);
 
-// The same test for a walk over many first lines: the lines' search form goes into one buffer
-// kept from line to line, so the walk does not allocate for every entry.
+// The same test for a walk over many first lines, made once per search. A line goes into a
+// buffer kept from line to line in upper case; Ä, Ö, Ü and ß are spelt out only in a line that
+// holds one and could hold the text.
 class LineMatcher {
 public:
-  explicit LineMatcher(std::string_view searchForm) : form_(searchForm) {}
+  explicit LineMatcher(std::string_view searchForm);
   bool Matches(std::string_view line1);
 
 private:
   std::string form_;
+  // The longest piece of the text without A, E, O, U and S, the letters that spelling out
+  // writes: a line that holds the text holds this piece among its own bytes.
+  std::string anchor_;
   std::string line_;
 };
 

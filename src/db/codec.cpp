@@ -1,7 +1,5 @@
 #include "db/codec.h"
 
-#include <array>
-
 namespace enummern::mCodeX {
 namespace {
 
@@ -12,15 +10,6 @@ template <typename F> std::string MapBytes(std::string_view in, F f) {
   }
   return out;
 }
-
-constexpr std::array<unsigned char, 256> MakeDecodeTable() {
-  std::array<unsigned char, 256> t{};
-  for (unsigned i = 0; i < 256; ++i) {
-    t[i] = DecodeByte(static_cast<unsigned char>(i));
-  }
-  return t;
-}
-constexpr auto kDecodeTable = MakeDecodeTable();
 
 } // namespace
 
@@ -43,8 +32,9 @@ std::string EncodeText(std::string_view plain) {
 }
 
 void DecodeInPlace(char* data, std::size_t size) {
+  // Worked out rather than looked up in a table, so the compiler does many bytes at once.
   for (std::size_t i = 0; i < size; ++i) {
-    data[i] = static_cast<char>(kDecodeTable[static_cast<unsigned char>(data[i])]);
+    data[i] = static_cast<char>(DecodeByte(static_cast<unsigned char>(data[i])));
   }
 }
 
