@@ -1,5 +1,7 @@
 #include "data_rules.h"
 
+#include "browse/diet_statement.h"
+
 #include <cstdint>
 #include <limits>
 #include <string_view>
@@ -43,6 +45,54 @@ std::vector<Line> SplitLines(const std::string& plain, std::vector<Violation>& o
   return lines;
 }
 
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+bool IsLetterOrDigit(char c) {
+  // Bytes from 0xC0 on are the accented letters of Windows-1252.
+  return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0xC0;
+}
+
+// The origin line ends with one diet statement as its last sentence and names none elsewhere.
+void CheckDietStatement(const Line& origin, std::vector<Violation>& out) {
+  const std::string_view statement = DietStatementOf(origin.text);
+  if (statement.empty()) {
+    out.push_back({origin.number, "Herkunft endet nicht mit einer der vier Ernährungsangaben (\"Vegan.\", "
+                                  "\"Vegetarisch, nicht vegan.\", \"Tierischen Ursprungs, nicht vegetarisch.\", "
+                                  "\"Je nach Herstellung tierischen oder pflanzlichen Ursprungs.\")"});
+  }
+  for (const std::string_view s : kDietStatements) {
+    std::size_t count = 0;
+    for (std::size_t at = origin.text.find(s); at != std::string_view::npos; at = origin.text.find(s, at + 1)) {
+      ++count;
+    }
+    if (count > (s == statement ? 1u : 0u)) {
+      out.push_back({origin.number, "Herkunft nennt \"" + std::string(s) + "\" nicht nur am Ende"});
+    }
+  }
+}
+
+// E-numbers inside the texts are written "E 330", so that they read and search alike
+// everywhere: "E330" and "E-330" are reported.
+void CheckNumberReferences(const Line& line, std::vector<Violation>& out) {
+  const std::string_view text = line.text;
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    if (text[k] != 'E' || (k > 0 && IsLetterOrDigit(text[k - 1]))) {
+      continue;
+    }
+    const std::size_t digit = k + 1 < text.size() && text[k + 1] == '-' ? k + 2 : k + 1;
+    if (digit < text.size() && IsDigit(text[digit])) {
+      std::size_t end = digit;
+      while (end < text.size() && IsLetterOrDigit(text[end])) {
+        ++end;
+      }
+      out.push_back({line.number, "E-Nummer \"" + std::string(text.substr(k, end - k)) + "\" im Text: \"E " +
+                                      std::string(text.substr(digit, end - digit)) + "\" schreiben"});
+    }
+  }
+}
+
 void CheckEntry(const std::vector<Line>& lines, std::size_t first, std::size_t end, std::vector<Violation>& out) {
   const std::size_t count = end - first;
   if (count < 5) {
@@ -55,6 +105,12 @@ void CheckEntry(const std::vector<Line>& lines, std::size_t first, std::size_t e
     if (lines[k].text.size() > 255) {
       out.push_back(
           {lines[k].number, "Zeile ist " + std::to_string(lines[k].text.size()) + " Bytes lang (höchstens 255)"});
+    }
+  }
+  if (count >= 5) {
+    CheckDietStatement(lines[first + 1], out);
+    for (std::size_t k = first + 1; k < first + 5; ++k) {
+      CheckNumberReferences(lines[k], out);
     }
   }
 }

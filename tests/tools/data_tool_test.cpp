@@ -75,6 +75,26 @@ TEST(DataTool, CheckReportsEveryRule) {
   EXPECT_EQ(Tool("check " + Q(ENUMMERN_DATA_SOURCE)).status, 0);
 }
 
+// The origin line ends with one of the four diet statements; E-numbers in the texts read "E 330".
+TEST(DataTool, CheckReportsDietStatementAndNumberReferences) {
+  TempDir dir;
+  WriteBytes(dir.File("in.txt"), "E1    gut\n Aus E 330. Vegan.\nwie E 150d und E 160b(i)\np\n-\n"
+                                 "E2    ohne\nNicht tierischen Ursprungs.\nv\np\na\n"
+                                 "E3    doppelt\nVegan. Aus Mais. Vegan.\nv\np\na\n"
+                                 "E4    Nummern\nVegan.\nwie E330\n E-Nr. und E-150a\nZusatzstoffe(E330) und PE300\n");
+  const Result r = Tool("check " + Q(dir.File("in.txt")));
+  EXPECT_EQ(r.status, 1);
+  const std::string at = dir.File("in.txt") + ":";
+  const std::string expected = at + "7: Herkunft endet nicht mit einer der vier Ernährungsangaben" +
+                               " (\"Vegan.\", \"Vegetarisch, nicht vegan.\", \"Tierischen Ursprungs, nicht " +
+                               "vegetarisch.\", \"Je nach Herstellung tierischen oder pflanzlichen Ursprungs.\")\n" +
+                               at + "12: Herkunft nennt \"Vegan.\" nicht nur am Ende\n" + at +
+                               "18: E-Nummer \"E330\" im Text: \"E 330\" schreiben\n" + at +
+                               "19: E-Nummer \"E-150a\" im Text: \"E 150a\" schreiben\n" + at +
+                               "20: E-Nummer \"E330\" im Text: \"E 330\" schreiben\n";
+  EXPECT_EQ(r.out, expected);
+}
+
 TEST(DataTool, ProgressAndArgumentErrors) {
   TempDir dir;
   WriteDataFile(dir.File("d.dat"), std::string(98, 'x') + "\r\n");
