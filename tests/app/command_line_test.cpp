@@ -342,7 +342,7 @@ TEST_F(TerminalAnswer, BadArgumentsExitWithTwo) {
 TEST_F(TerminalAnswer, HelpNamesEveryOptionAndVersionTheDataStand) {
   const std::string help = Run({"--help"}).out;
   for (const char* option : {"--show", "--search", "--list", "--help", "--version", "--ingredients", "--fulltext",
-                             "--json", "Beispiele:", "\"Hauptsächliche\nProdukte\"", "\"Ernährung\""}) {
+                             "--json", "Beispiele:", "\"Hauptsächliche Produkte\"", "\"Ernährung\""}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
   // The data's Stand from the notes on its sources, when the tree has them.
