@@ -1,69 +1,82 @@
 #include "app/command_line.h"
 
+#include "browse/ingredient_list.h"
 #include "browse/lookup.h"
-#include "db/app_error.h"
 #include "db/cp1252.h"
 #include "db/database_opening.h"
+#include "db/entry_reader.h"
 #include "db/index_builder.h"
 #include "services/identity.h"
-#include "services/program_paths.h"
 
-#include <cstdio>
-#include <optional>
-#include <ostream>
-#include <streambuf>
-#include <unistd.h>
+#include <exception>
+
+#ifndef ENUMMERN_DATA_STAND
+#define ENUMMERN_DATA_STAND ""
+#endif
 
 namespace enummern::app {
 namespace {
 
 constexpr const char* kShortUsage =
-    "Aufruf: enummern [E-NUMMER | --show E-NUMMER | --search WORT | --list | --help | --version]\n";
+    "Aufruf: enummern [--json] [E-NUMMER... | --show E-NUMMER... | --ingredients [TEXT] | --search WORT |\n"
+    "                 --fulltext WORT | --list]   oder   enummern --help | --version\n";
 
 constexpr const char* kHelp =
-    "Aufruf: enummern [E-NUMMER | OPTION]\n"
+    "Aufruf: enummern [E-NUMMER | OPTION]...\n"
     "\n"
     "Ohne Argumente öffnet das Programm sein Fenster. Mit Argumenten antwortet es im Terminal\n"
     "aus derselben Datenbank:\n"
     "\n"
-    "  E-NUMMER, --show E-NUMMER  den Eintrag mit dieser E-Nummer als Bericht ausgeben,\n"
-    "                             wie ihn das Export-Fenster zeigt (z. B. enummern e330)\n"
-    "  --search WORT              jeden Eintrag, dessen Nummer oder Bezeichnung WORT\n"
-    "                             enthält, mit E-Nummer und Bezeichnung ausgeben\n"
-    "  --list                     alle Einträge in der Reihenfolge der Datenbank ausgeben\n"
-    "  -h, --help                 diese Hilfe\n"
-    "  --version                  die Version\n"
+    "  E-NUMMER..., --show E-NUMMER...\n"
+    "                        jeden Eintrag als Bericht ausgeben, wie ihn das Export-Fenster\n"
+    "                        zeigt, getrennt durch eine Leerzeile. E330, e330, \"E 330\", E-330\n"
+    "                        und 330 sind dieselbe Nummer. Eine Nummer ohne ihren Buchstaben\n"
+    "                        (E160) zeigt die Einträge E160a, E160b ... je in einer Zeile.\n"
+    "  --ingredients [TEXT]  die Zusatzstoffe einer Zutatenliste, aus TEXT oder, ohne TEXT,\n"
+    "                        von der Standardeingabe: in der Reihenfolge der Liste, jeder\n"
+    "                        einmal, mit E-Nummer, Bezeichnung, Ernährungshinweis (vegan,\n"
+    "                        vegetarisch ...), Pflichthinweisen der Verpackung und dem\n"
+    "                        Vermerk, wenn der Stoff in der EU nicht mehr zugelassen ist.\n"
+    "                        Erkannt werden E-Nummern in jeder Schreibweise der Etiketten\n"
+    "                        (E 330, E330, E-330, e330, E150d, E160b(i)) und die Bezeichnungen\n"
+    "                        aus der Datenbank samt den Namen in ihren Klammern, als ganze\n"
+    "                        Wörter (\"Milchsäure\" nicht in \"Milchsäureester\"); Natriumcitrat\n"
+    "                        findet auch Natriumcitrate.\n"
+    "  --search WORT         jeden Eintrag, dessen Nummer oder Bezeichnung WORT enthält,\n"
+    "                        mit E-Nummer und Bezeichnung ausgeben\n"
+    "  --fulltext WORT       ebenso, aber WORT in einer der fünf Zeilen des Eintrags\n"
+    "  --list                alle Einträge in der Reihenfolge der Datenbank ausgeben\n"
+    "  --json                vor einer dieser Angaben: die Antwort als ein JSON-Dokument\n"
+    "  -h, --help            diese Hilfe\n"
+    "  --version             Version und Stand der Daten\n"
     "\n"
-    "Groß- und Kleinschreibung zählen nicht. Bei der Suche dürfen Ä, Ö, Ü und ß auch als\n"
-    "AE, OE, UE und SS geschrieben werden, und umgekehrt.\n"
+    "Groß- und Kleinschreibung zählen nicht. Bei der Suche und in Zutatenlisten dürfen Ä, Ö,\n"
+    "Ü und ß auch als AE, OE, UE und SS geschrieben werden, und umgekehrt.\n"
     "\n"
-    "Rückgabewert: 0 gefunden, 1 nichts gefunden oder Fehler der Datenbank, 2 falscher Aufruf.\n";
+    "Mit --json ist die Ausgabe (UTF-8) eine Liste von Objekten, eines je Zeile. Ein Eintrag\n"
+    "hat die Felder \"Nummer\", \"Bezeichnung\", \"Herkunft\", \"Verwendung\",\n"
+    "\"Hauptsächliche Produkte\" und \"Gesundheitliche Auswirkungen\" (null, wo kein Eintrag\n"
+    "steht; Zeilenumbrüche als \\n). --search, --fulltext, --list und eine Nummer ohne\n"
+    "Buchstaben geben nur \"Nummer\" und \"Bezeichnung\". --ingredients gibt \"Nummer\",\n"
+    "\"Bezeichnung\", \"Ernährung\" (Text oder null), \"Pflichthinweise\" (Liste von Texten)\n"
+    "und \"In der EU nicht mehr zugelassen\" (true oder false). Meldungen stehen auch dann auf\n"
+    "der Standardfehlerausgabe; wurde nichts gefunden, ist die Liste leer.\n"
+    "\n"
+    "Beispiele:\n"
+    "  enummern e330 \"E 300\" 951\n"
+    "  enummern E160\n"
+    "  enummern --ingredients \"Zucker, Säuerungsmittel: Citronensäure, Farbstoff: E 133\"\n"
+    "  xclip -o | enummern --ingredients\n"
+    "  enummern --fulltext phenylalanin\n"
+    "  enummern --json --search süßstoff\n"
+    "\n"
+    "Rückgabewert: 0 gefunden; 1 nichts gefunden, eine der E-Nummern nicht gefunden oder\n"
+    "Fehler der Datenbank; 2 falscher Aufruf.\n";
 
-// An output stream onto a C stream. The terminal output does not use std::cout and std::cerr:
-// <iostream> makes every start of the program, the window's too, set up the eight standard
-// streams and their locales, and those pages of the C++ library stayed in the window's memory.
-class StdioBuffer final : public std::streambuf {
-public:
-  explicit StdioBuffer(std::FILE* file) : file_(file) {}
-
-protected:
-  int_type overflow(int_type ch) override {
-    if (traits_type::eq_int_type(ch, traits_type::eof())) {
-      return traits_type::not_eof(ch);
-    }
-    return std::fputc(ch, file_) == EOF ? traits_type::eof() : ch;
-  }
-  std::streamsize xsputn(const char* text, std::streamsize count) override {
-    return static_cast<std::streamsize>(std::fwrite(text, 1, static_cast<std::size_t>(count), file_));
-  }
-  int sync() override { return std::fflush(file_) == 0 ? 0 : -1; }
-
-private:
-  std::FILE* file_;
-};
+constexpr std::string_view kNoEntry = "* KEIN EINTRAG *";
 
 Command Bad(std::string complaint) {
-  return Command{Action::BadArguments, std::move(complaint)};
+  return Command{Action::BadArguments, {std::move(complaint)}, false};
 }
 
 // "--show=E330" carries its value; "--show E330" takes the next argument, whatever it is.
@@ -82,108 +95,374 @@ bool IsOption(const std::string& a, const std::string& name) {
   return a == name || a.rfind(name + "=", 0) == 0;
 }
 
+// The E-numbers from args[k] on; an option among them is out of place.
+Command Numbers(const std::vector<std::string>& args, std::size_t k, bool afterDashes, Command command) {
+  command.action = Action::Show;
+  for (; k < args.size(); ++k) {
+    if (args[k].empty()) {
+      return Bad("leeres Argument");
+    }
+    if (!afterDashes && args[k][0] == '-') {
+      return Bad("überzähliges Argument '" + args[k] + "'");
+    }
+    command.values.push_back(args[k]);
+  }
+  return command;
+}
+
+// ---- Output ----
+
+std::string Utf8(std::string_view bytes) {
+  return cp1252::ToUtf8Lf(bytes);
+}
+
 std::string TerminalText(std::string_view message) {
   return cp1252::MessageToUtf8(message);
 }
 
-void PrintHeads(const std::vector<EntryHead>& heads, std::ostream& out) {
+std::string HeadLine(const EntryHead& h) {
+  return Utf8(h.Name.empty() ? h.ENr : h.ENr + "  " + h.Name) + '\n';
+}
+
+// A JSON string of UTF-8 text: quotes, backslashes and control characters escaped.
+std::string JsonString(std::string_view utf8) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out = "\"";
+  for (const char c : utf8) {
+    const auto u = static_cast<unsigned char>(c);
+    switch (c) {
+    case '"':
+      out += "\\\"";
+      break;
+    case '\\':
+      out += "\\\\";
+      break;
+    case '\n':
+      out += "\\n";
+      break;
+    case '\r':
+      out += "\\r";
+      break;
+    case '\t':
+      out += "\\t";
+      break;
+    default:
+      if (u < 0x20) {
+        out += "\\u00";
+        out += kHex[u >> 4];
+        out += kHex[u & 0xF];
+      } else {
+        out += c;
+      }
+    }
+  }
+  return out + '"';
+}
+
+// A database text as JSON: a string, or null where the entry has none.
+std::string JsonText(std::string_view bytes) {
+  return bytes == kNoEntry ? std::string("null") : JsonString(Utf8(bytes));
+}
+
+// {"key": value, ...} from keys and values already in JSON.
+std::string JsonObject(const std::vector<std::pair<std::string_view, std::string>>& fields) {
+  std::string out = "{";
+  for (const auto& [key, value] : fields) {
+    if (out.size() > 1) {
+      out += ", ";
+    }
+    out += JsonString(key) + ": " + value;
+  }
+  return out + '}';
+}
+
+// The document: one object on each line.
+std::string JsonList(const std::vector<std::string>& objects) {
+  if (objects.empty()) {
+    return "[]\n";
+  }
+  std::string out = "[\n";
+  for (std::size_t k = 0; k < objects.size(); ++k) {
+    out += "  " + objects[k] + (k + 1 < objects.size() ? ",\n" : "\n");
+  }
+  return out + "]\n";
+}
+
+std::string HeadJson(const EntryHead& h) {
+  return JsonObject({{"Nummer", JsonText(h.ENr)}, {"Bezeichnung", JsonText(h.Name)}});
+}
+
+std::string EntryJson(const Entry& e) {
+  return JsonObject({{"Nummer", JsonText(e.ENr)},
+                     {"Bezeichnung", JsonText(e.Name)},
+                     {"Herkunft", JsonText(e.Herk)},
+                     {"Verwendung", JsonText(e.Verw)},
+                     {"Hauptsächliche Produkte", JsonText(e.Prod)},
+                     {"Gesundheitliche Auswirkungen", JsonText(e.Ausw)}});
+}
+
+// The answer of a look-up, as text or as the items of one JSON list.
+class Answer {
+public:
+  explicit Answer(bool json) : json_(json) {}
+
+  // Starts a new part of the text; parts are set apart by a blank line.
+  void NewPart() {
+    if (!text_.empty() && !text_.ends_with("\n\n")) {
+      text_ += '\n';
+    }
+  }
+  void Text(const std::string& utf8) { text_ += utf8; }
+  void Json(std::string object) { objects_.push_back(std::move(object)); }
+  bool json() const { return json_; }
+
+  std::string Take() { return json_ ? JsonList(objects_) : std::move(text_); }
+
+private:
+  bool json_;
+  std::string text_;
+  std::vector<std::string> objects_;
+};
+
+void Heads(const std::vector<EntryHead>& heads, Answer& answer) {
   for (const EntryHead& h : heads) {
-    out << cp1252::ToUtf8Lf(h.Name.empty() ? h.ENr : h.ENr + "  " + h.Name) << '\n';
+    if (answer.json()) {
+      answer.Json(HeadJson(h));
+    } else {
+      answer.Text(HeadLine(h));
+    }
   }
 }
 
 // The index build's percentage on one terminal line that overwrites itself.
 class TerminalProgress : public ProgressSink {
 public:
-  explicit TerminalProgress(std::ostream& err) : err_(err) {}
+  explicit TerminalProgress(const std::function<void(std::string_view)>& write) : write_(write) {}
   ~TerminalProgress() override { Close(); }
   TerminalProgress(const TerminalProgress&) = delete;
   TerminalProgress& operator=(const TerminalProgress&) = delete;
 
   void ShowProgress(int percent, int /*bar*/) override {
-    err_ << "\rIndex wird erstellt: " << percent << '%' << std::flush;
+    write_("\rIndex wird erstellt: " + std::to_string(percent) + '%');
     shown_ = true;
   }
   void Close() {
     if (shown_) {
-      err_ << '\n' << std::flush;
+      write_("\n");
       shown_ = false;
     }
   }
 
 private:
-  std::ostream& err_;
+  const std::function<void(std::string_view)>& write_;
   bool shown_ = false;
 };
 
-int RunLookup(const Command& command, const DatabasePaths& files, bool showProgress, std::ostream& out,
-              std::ostream& err) {
-  TerminalProgress progress(err);
+// Text from the user (UTF-8) in the code page. A character the code page lacks can be in no
+// entry; in an ingredient list it parts words like a blank. Text that is no UTF-8 is taken as
+// Windows-1252 already, as a list saved by an older program would be.
+std::string ListBytes(std::string_view text) {
+  if (!cp1252::IsUtf8(text)) {
+    return std::string(text);
+  }
+  std::string utf8(text);
+  for (;;) {
+    cp1252::Unmappable where{};
+    if (std::optional<std::string> bytes = cp1252::FromUtf8(utf8, &where)) {
+      return *std::move(bytes);
+    }
+    const auto lead = static_cast<unsigned char>(utf8[where.offset]);
+    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    utf8.replace(where.offset, length, " ");
+  }
+}
+
+// One line of the ingredient answer: "E102  Tartrazin – Vegan; „Kann …“".
+std::string IngredientLine(const EntryHead& head, const LabelNotes& notes) {
+  std::vector<std::string> parts;
+  if (!notes.diet.empty()) {
+    parts.push_back(notes.diet.ends_with('.') ? notes.diet.substr(0, notes.diet.size() - 1) : notes.diet);
+  }
+  for (const std::string& warning : notes.warnings) {
+    parts.push_back("\x84" + warning + "\x93");
+  }
+  if (notes.withdrawn) {
+    parts.emplace_back("in der EU nicht mehr zugelassen");
+  }
+  std::string line = head.ENr + "  " + head.Name;
+  for (std::size_t k = 0; k < parts.size(); ++k) {
+    line += (k == 0 ? " \x96 " : "; ") + parts[k];
+  }
+  return Utf8(line) + '\n';
+}
+
+std::string IngredientJson(const EntryHead& head, const LabelNotes& notes) {
+  std::string warnings = "[";
+  for (const std::string& warning : notes.warnings) {
+    warnings += (warnings.size() > 1 ? ", " : "") + JsonString(Utf8(warning));
+  }
+  warnings += ']';
+  return JsonObject({{"Nummer", JsonText(head.ENr)},
+                     {"Bezeichnung", JsonText(head.Name)},
+                     {"Ernährung", notes.diet.empty() ? std::string("null") : JsonString(Utf8(notes.diet))},
+                     {"Pflichthinweise", warnings},
+                     {"In der EU nicht mehr zugelassen", notes.withdrawn ? "true" : "false"}});
+}
+
+std::string NotFound(const std::string& number) {
+  return "enummern: E-Nummer '" + number + "' nicht gefunden\n";
+}
+
+int ShowNumbers(const LookupSource& db, const Command& command, Answer& answer, std::string& err) {
+  int code = 0;
+  for (const std::string& value : command.values) {
+    const std::optional<std::string> bytes = cp1252::FromUtf8(value);
+    NumberAnswer found = bytes ? LookUpNumber(db, NumberForm(*bytes)) : NumberAnswer{};
+    if (found.entry && answer.json()) {
+      answer.Json(EntryJson(*found.entry));
+    } else if (found.entry) {
+      answer.NewPart();
+      answer.Text(Utf8(EntryReport(*found.entry, Identity().title)));
+    } else if (!found.withLetter.empty()) {
+      answer.NewPart();
+      Heads(found.withLetter, answer);
+    } else {
+      err += NotFound(value);
+      code = 1;
+    }
+  }
+  return code;
+}
+
+int CheckIngredients(const LookupSource& db, const Command& command, const TerminalContext& context, Answer& answer,
+                     std::string& err) {
+  std::optional<std::string> list;
+  if (!command.values.empty()) {
+    list = command.values.front();
+  } else if (context.readInput) {
+    list = context.readInput();
+  }
+  if (!list) {
+    err += "enummern: Standardeingabe nicht lesbar\n";
+    return 1;
+  }
+  const IngredientFinds finds = FindAdditives(ListBytes(*list), ListEntries(db));
+  for (const std::string& number : finds.unknownNumbers) {
+    err += NotFound(Utf8(number));
+  }
+  if (finds.additives.empty()) {
+    err += "enummern: Keine Zusatzstoffe gefunden\n";
+    return 1;
+  }
+  for (const EntryHead& head : finds.additives) {
+    const std::optional<Entry> entry = ReadEntry(db.dataPath, db.indexPath, head.n);
+    const LabelNotes notes = entry ? LabelNotesOf(*entry) : LabelNotes{};
+    if (answer.json()) {
+      answer.Json(IngredientJson(head, notes));
+    } else {
+      answer.Text(IngredientLine(head, notes));
+    }
+  }
+  return 0;
+}
+
+int RunLookup(const Command& command, const TerminalContext& context, std::string& out, std::string& err) {
+  const DatabasePaths files = context.database();
+  const std::function<void(std::string_view)> quiet = [](std::string_view) {};
+  TerminalProgress progress(context.progress ? context.progress : quiet);
   const OpenedDatabase opened = OpenDatabase(files.data, files.index, [&] {
-    BuildIndexFile(files.data, files.index, showProgress ? &progress : nullptr);
+    BuildIndexFile(files.data, files.index, context.progress ? &progress : nullptr);
     progress.Close();
   });
   progress.Close();
   if (opened.dataMissing) {
-    err << "enummern: Datenbank '" << TerminalText(files.data) << "' nicht gefunden\n";
+    err += "enummern: Datenbank '" + TerminalText(files.data) + "' nicht gefunden\n";
     return 1;
   }
   const LookupSource db{files.data, files.index, opened.count};
-  // A word with a character the code page lacks can be in no entry.
-  const std::optional<std::string> word = cp1252::FromUtf8(command.value);
+  Answer answer(command.json);
+  int code = 0;
   switch (command.action) {
-  case Action::Show: {
-    const std::optional<Entry> entry = word ? FindByNumber(db, *word) : std::nullopt;
-    if (!entry) {
-      err << "enummern: E-Nummer '" << command.value << "' nicht gefunden\n";
-      return 1;
+  case Action::Show:
+    code = ShowNumbers(db, command, answer, err);
+    break;
+  case Action::Ingredients:
+    code = CheckIngredients(db, command, context, answer, err);
+    break;
+  case Action::Search:
+  case Action::FullText: {
+    const std::string& value = command.values.front();
+    // A word with a character the code page lacks can be in no entry.
+    const std::optional<std::string> word = cp1252::FromUtf8(value);
+    std::vector<EntryHead> hits;
+    if (word) {
+      hits = command.action == Action::Search ? SearchEntries(db, *word) : FullTextEntries(db, *word);
     }
-    out << cp1252::ToUtf8Lf(EntryReport(*entry, Identity().title));
-    return 0;
-  }
-  case Action::Search: {
-    const std::vector<EntryHead> hits = word ? SearchEntries(db, *word) : std::vector<EntryHead>{};
     if (hits.empty()) {
-      err << "enummern: Keinen Eintrag gefunden für '" << command.value << "'\n";
-      return 1;
+      err += "enummern: Keinen Eintrag gefunden für '" + value + "'\n";
+      code = 1;
     }
-    PrintHeads(hits, out);
-    return 0;
+    Heads(hits, answer);
+    break;
   }
   default:
-    PrintHeads(ListEntries(db), out);
-    return 0;
+    Heads(ListEntries(db), answer);
   }
+  out = answer.Take();
+  return code;
 }
 
 } // namespace
 
 Command ParseCommandLine(const std::vector<std::string>& args) {
-  if (args.empty()) {
-    return Bad("Argument fehlt");
-  }
-  const std::string& first = args[0];
-  Command command;
   std::size_t k = 0;
-  if (first == "-h" || first == "--help") {
-    command.action = Action::Help;
-  } else if (first == "--version") {
-    command.action = Action::Version;
-  } else if (first == "--list") {
-    command.action = Action::List;
-  } else if (IsOption(first, "--show") || IsOption(first, "--search")) {
-    const bool show = IsOption(first, "--show");
-    const std::optional<std::string> value = OptionValue(args, k, show ? "--show" : "--search");
-    if (!value || value->empty()) {
-      return Bad(show ? "--show braucht eine E-Nummer" : "--search braucht ein Wort");
-    }
-    command.action = show ? Action::Show : Action::Search;
-    command.value = *value;
-  } else if (first == "--" && args.size() > 1 && !args[1].empty()) {
+  Command command;
+  if (!args.empty() && args[0] == "--json") {
+    command.json = true;
     k = 1;
-    command = Command{Action::Show, args[1]};
+  }
+  if (k >= args.size()) {
+    return Bad(command.json ? "--json braucht etwas zum Nachschlagen" : "Argument fehlt");
+  }
+  const std::string& first = args[k];
+  if (first == "-h" || first == "--help" || first == "--version" || first == "--list") {
+    command.action = first == "--list" ? Action::List : first == "--version" ? Action::Version : Action::Help;
+    if (command.json && command.action != Action::List) {
+      return Bad("--json gilt nicht für " + first);
+    }
+  } else if (IsOption(first, "--show")) {
+    const std::optional<std::string> value = OptionValue(args, k, "--show");
+    if (!value || value->empty()) {
+      return Bad("--show braucht eine E-Nummer");
+    }
+    command.values.push_back(*value);
+    return Numbers(args, k + 1, false, std::move(command));
+  } else if (IsOption(first, "--search") || IsOption(first, "--fulltext")) {
+    const std::string name = IsOption(first, "--search") ? "--search" : "--fulltext";
+    const std::optional<std::string> value = OptionValue(args, k, name);
+    if (!value || value->empty()) {
+      return Bad(name + " braucht ein Wort");
+    }
+    command.action = name == "--search" ? Action::Search : Action::FullText;
+    command.values.push_back(*value);
+  } else if (IsOption(first, "--ingredients")) {
+    command.action = Action::Ingredients;
+    // An unquoted list arrives as many arguments; its words are joined again.
+    if (first.size() > std::string_view("--ingredients").size()) {
+      command.values.push_back(first.substr(std::string_view("--ingredients=").size()));
+    }
+    for (++k; k < args.size(); ++k) {
+      if (command.values.empty()) {
+        command.values.push_back(args[k]);
+      } else {
+        command.values.front() += " " + args[k];
+      }
+    }
+    return command;
+  } else if (first == "--" && k + 1 < args.size()) {
+    return Numbers(args, k + 1, true, std::move(command));
   } else if (!first.empty() && first[0] != '-') {
-    command = Command{Action::Show, first};
+    return Numbers(args, k, false, std::move(command));
   } else if (first.empty()) {
     return Bad("leeres Argument");
   } else {
@@ -195,55 +474,35 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
   return command;
 }
 
-int RunCommand(const Command& command, const DatabasePaths& files, bool showProgress, std::ostream& out,
-               std::ostream& err) {
-  int code = 0;
-  try {
-    switch (command.action) {
-    case Action::BadArguments:
-      err << "enummern: " << command.value << '\n' << kShortUsage << "Mehr mit: enummern --help\n";
-      return 2;
-    case Action::Help:
-      out << kHelp;
-      break;
-    case Action::Version:
-      out << "enummern " << cp1252::ToUtf8(Identity().version) << '\n';
-      break;
-    default:
-      code = RunLookup(command, files, showProgress, out, err);
-    }
-  } catch (const AppError& e) {
-    err << "enummern: " << TerminalText(e.what()) << '\n';
-    return 1;
-  } catch (const std::exception& e) {
-    err << "enummern: " << TerminalText(e.what()) << '\n';
-    return 1;
-  }
-  out.flush();
-  if (!out) {
-    err << "enummern: Ausgabe fehlgeschlagen\n";
-    return 1;
-  }
-  return code;
-}
-
-int RunTerminal(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
+TerminalResult RunTerminal(const std::vector<std::string>& args, const TerminalContext& context) {
   const Command command = ParseCommandLine(args);
-  StdioBuffer outBuffer(stdout);
-  StdioBuffer errBuffer(stderr);
-  std::ostream out(&outBuffer);
-  std::ostream err(&errBuffer);
-  DatabasePaths files;
-  if (command.action == Action::Show || command.action == Action::Search || command.action == Action::List) {
-    try {
-      files = paths::ProgramDatabase();
-    } catch (const AppError& e) {
-      err << "enummern: " << TerminalText(e.what()) << '\n';
-      return 1;
+  TerminalResult result;
+  switch (command.action) {
+  case Action::BadArguments:
+    result.err = "enummern: " + command.values.front() + '\n' + kShortUsage + "Mehr mit: enummern --help\n";
+    result.code = 2;
+    return result;
+  case Action::Help:
+    result.out = kHelp;
+    return result;
+  case Action::Version:
+    result.out = "enummern " + cp1252::ToUtf8(Identity().version) + '\n';
+    if (std::string_view(ENUMMERN_DATA_STAND).size() > 0) {
+      result.out += std::string("Datenstand: ") + ENUMMERN_DATA_STAND + '\n';
     }
+    return result;
+  default:
+    break;
   }
-  return RunCommand(command, files, ::isatty(STDERR_FILENO) == 1, out, err);
+  try {
+    result.code = RunLookup(command, context, result.out, result.err);
+  } catch (const std::exception& e) {
+    // Half an answer would pass for a whole one, and half a JSON document for none.
+    result.out.clear();
+    result.err += "enummern: " + TerminalText(e.what()) + '\n';
+    result.code = 1;
+  }
+  return result;
 }
 
 } // namespace enummern::app

@@ -2,6 +2,7 @@
 
 #include "browse/export_report.h"
 #include "browse/search_text.h"
+#include "db/codec.h"
 #include "db/cp1252.h"
 #include "db/entry_reader.h"
 
@@ -62,6 +63,81 @@ std::optional<Entry> FindByNumber(const LookupSource& db, std::string_view numbe
     return std::nullopt;
   }
   return ReadEntry(db.dataPath, db.indexPath, found);
+}
+
+std::string NumberForm(std::string_view text) {
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+    ++i;
+    if (i < text.size() && (text[i] == ' ' || text[i] == '-')) {
+      ++i;
+    }
+  }
+  const std::size_t digits = i;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+    ++i;
+  }
+  const bool hasDigits = i > digits;
+  if (i < text.size() && ((text[i] >= 'a' && text[i] <= 'z') || (text[i] >= 'A' && text[i] <= 'Z'))) {
+    ++i;
+  }
+  if (!hasDigits || i != text.size()) {
+    return std::string(text);
+  }
+  return "E" + std::string(text.substr(digits));
+}
+
+NumberAnswer LookUpNumber(const LookupSource& db, std::string_view number) {
+  const std::string wanted = cp1252::Upper(number);
+  // Only a number that ends in a digit can lack its letter.
+  const bool mayLackLetter = !wanted.empty() && wanted.back() >= '0' && wanted.back() <= '9';
+  NumberAnswer answer;
+  std::int64_t found = 0;
+  ForEachFirstLine(db, [&](std::int64_t n, std::string_view line1) {
+    EntryHead head = Head(n, line1);
+    const std::string have = cp1252::Upper(head.ENr);
+    if (have == wanted) {
+      found = n;
+      return false;
+    }
+    if (mayLackLetter && have.size() > wanted.size() && have.starts_with(wanted) &&
+        have.find_first_of("0123456789", wanted.size()) == std::string::npos) {
+      answer.withLetter.push_back(std::move(head));
+    }
+    return true;
+  });
+  if (found != 0) {
+    answer.withLetter.clear();
+    answer.entry = ReadEntry(db.dataPath, db.indexPath, found);
+  }
+  return answer;
+}
+
+std::vector<EntryHead> FullTextEntries(const LookupSource& db, std::string_view word) {
+  LineMatcher matcher(SearchForm(word));
+  FirstLineScan scan(db.dataPath, db.indexPath);
+  const InputFile data(db.dataPath);
+  ReadAheadReader lines(data);
+  std::string line;
+  std::vector<EntryHead> heads;
+  for (std::int64_t n = 1; n <= db.count; ++n) {
+    const IndexRecord slot = scan.Slot(n);
+    if (slot.Pos == 0) {
+      continue;
+    }
+    // The five lines follow each other, each with its CR LF; a word is looked for within a line.
+    std::int64_t pos = slot.Pos;
+    for (const std::uint8_t length : slot.LineLen) {
+      line.assign(length > 0 ? lines.Read(pos, length) : std::string_view());
+      mCodeX::DecodeInPlace(line.data(), line.size());
+      if (matcher.Matches(line)) {
+        heads.push_back(Head(n, scan.FirstLine(slot)));
+        break;
+      }
+      pos += length + 2;
+    }
+  }
+  return heads;
 }
 
 std::string EntryReport(const Entry& entry, const std::string& title) {

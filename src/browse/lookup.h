@@ -1,6 +1,6 @@
 #pragma once
 // Look-ups over the whole database for callers without a window: the entry with a given
-// E-number, the entries whose first line holds a word, and all entries in order.
+// E-number, the entries whose first line (or any line) holds a word, and all entries in order.
 // Windows-1252 texts; failures while reading raise AppError.
 
 #include "db/records.h"
@@ -38,6 +38,22 @@ std::vector<EntryHead> SearchEntries(const LookupSource& db, std::string_view wo
 
 // The first entry whose E-number is `number`, upper and lower case alike by the code page.
 std::optional<Entry> FindByNumber(const LookupSource& db, std::string_view number);
+
+// The forms people and labels write an E-number in, made the database's: "e330", "E 330",
+// "E-330" and "330" => "E330"; "e 160a" => "E160a". Any other text comes back unchanged.
+std::string NumberForm(std::string_view text);
+
+// An E-number as asked for: the entry itself, or, when there is none and the number was
+// given without its letter, the entries whose number is it plus letters ("E160" => E160a,
+// E160b ...).
+struct NumberAnswer {
+  std::optional<Entry> entry;
+  std::vector<EntryHead> withLetter;
+};
+NumberAnswer LookUpNumber(const LookupSource& db, std::string_view number);
+
+// The entries any of whose five lines contains `word` by the search field's rules.
+std::vector<EntryHead> FullTextEntries(const LookupSource& db, std::string_view word);
 
 // The export window's report of an entry: standard captions under the main window's title
 // (with its outer blanks), CR LF line ends.

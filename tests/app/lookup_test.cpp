@@ -125,3 +125,97 @@ TEST(Lookup, ReportIsTheExportWindowsText) {
   }
   EXPECT_EQ(lines, 31u);
 }
+
+TEST(Lookup, NumberFormsOfLabelsAndPeople) {
+  struct Case {
+    std::string text;
+    std::string form;
+  };
+  const Case cases[] = {
+      {"E330", "E330"},
+      {"e330", "E330"},
+      {"E 330", "E330"},
+      {"E-330", "E330"},
+      {"330", "E330"},
+      {"e 160a", "E160a"},
+      {"160A", "E160A"},
+      {"E1404", "E1404"},
+      // Not a number: left as it is, so it is looked up and reported as given.
+      {"E", "E"},
+      {"E 330 a", "E 330 a"},
+      {"E--330", "E--330"},
+      {"Kurkumin", "Kurkumin"},
+      {"E330ab", "E330ab"},
+      {"e9\xE4", "e9\xE4"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(NumberForm(c.text), c.form) << c.text;
+  }
+}
+
+TEST(Lookup, NumberWithoutItsLetterListsTheEntriesWithOne) {
+  const TestDatabase db = TestDatabase([] {
+    std::vector<std::string> lines;
+    for (const char* first : {"E160  Sammelname", "E160a Carotine", "E160b Annatto", "E1600 Zu lang",
+                              "E161g Canthaxanthin", "E170  Calciumcarbonat", "E170a Unterart"}) {
+      lines.insert(lines.end(), {first, "-", "-", "-", "-"});
+    }
+    return lines;
+  }());
+  struct Case {
+    std::string number;
+    std::string entry; // the exact entry's number, or ""
+    std::vector<std::string> withLetter;
+  };
+  const Case cases[] = {
+      {"E160", "E160", {}},                     // an exact entry wins over the list
+      {"E160A", "E160a", {}},  {"E16", "", {}}, // "E160a" is more than a letter away
+      {"E161", "", {"E161g"}}, {"e161", "", {"E161g"}}, {"E161x", "", {}}, {"E17", "", {}},
+  };
+  for (const Case& c : cases) {
+    const NumberAnswer answer = LookUpNumber(Source(db), c.number);
+    EXPECT_EQ(answer.entry ? answer.entry->ENr : "", c.entry) << c.number;
+    EXPECT_EQ(Numbers(answer.withLetter), c.withLetter) << c.number;
+  }
+  PatchIndex(db, 10, std::string(4, '\0')); // E160 itself without a position
+  EXPECT_EQ(Numbers(LookUpNumber(Source(db), "E160").withLetter), (std::vector<std::string>{"E160a", "E160b"}));
+}
+
+TEST(Lookup, FullTextSearchesEveryLine) {
+  const TestDatabase db = TestDatabase({
+      "E100  Kurkumin",
+      " Gelbwurz",
+      "F\xE4rbt gelb",
+      "Senf|Curry",
+      "ADI 3 mg/kg",
+      "E330  Citronens\xE4ure",
+      " G\xE4rung",
+      "S\xE4uerungsmittel",
+      "Getr\xE4nke",
+      "keine",
+      "E951  Aspartam",
+      "-",
+      "S\xFC\xDFstoff",
+      "Light-Getr\xE4nke",
+      " Enth\xE4lt eine Phenylalaninquelle",
+  });
+  struct Case {
+    std::string word;
+    std::vector<std::string> found;
+  };
+  const Case cases[] = {
+      {"gelbwurz", {"E100"}},            // line 2
+      {"SAEUERUNG", {"E330"}},           // line 3, umlaut in two letters
+      {"curry", {"E100"}},               // after a break in line 4
+      {"getr\xE4nke", {"E330", "E951"}}, // line 4 of two entries
+      {"phenylalanin", {"E951"}},        // line 5
+      {"aspartam", {"E951"}},            // line 1 counts too
+      {"g", {"E100", "E330", "E951"}},   // each entry once
+      {"nirgends", {}},
+      {"gelb|curry", {}}, // no match across lines or breaks
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Numbers(FullTextEntries(Source(db), c.word)), c.found) << c.word;
+  }
+}

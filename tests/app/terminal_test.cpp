@@ -149,7 +149,7 @@ TEST_F(Terminal, NothingFoundAndBadArgumentsGoToStandardError) {
       {{"--bogus"}, 2, "enummern: unbekannte Option '--bogus'\nAufruf: enummern"},
       {{"--show"}, 2, "enummern: --show braucht eine E-Nummer\nAufruf: enummern"},
       {{"--search", ""}, 2, "enummern: --search braucht ein Wort\nAufruf: enummern"},
-      {{"E100", "E330"}, 2, "enummern: überzähliges Argument 'E330'\nAufruf: enummern"},
+      {{"E100", "--list"}, 2, "enummern: überzähliges Argument '--list'\nAufruf: enummern"},
       {{"--list", "E100"}, 2, "enummern: überzähliges Argument 'E100'\nAufruf: enummern"},
       {{""}, 2, "enummern: leeres Argument\nAufruf: enummern"},
   };
@@ -159,6 +159,35 @@ TEST_F(Terminal, NothingFoundAndBadArgumentsGoToStandardError) {
     EXPECT_EQ(r.out, "") << c.errStart;
     EXPECT_EQ(r.err.substr(0, c.errStart.size()), c.errStart);
   }
+}
+
+TEST_F(Terminal, SeveralNumbersAndAnUnknownOne) {
+  const Result r = Run({"E330", "E 999", "e-100"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.out.substr(0, std::string(kReport330).size()), kReport330);
+  EXPECT_NE(r.out.find("      E100       Kurkumin\n"), std::string::npos);
+  EXPECT_EQ(r.err, "enummern: E-Nummer 'E 999' nicht gefunden\n");
+}
+
+// The list through a pipe, and each JSON answer through a JSON reader of its own.
+TEST_F(Terminal, IngredientsFromAPipeAndJsonForScripts) {
+  const std::string program = Quote(program_);
+  const std::string out = " >" + Quote(dir_.File("out"));
+  ASSERT_EQ(std::system(("cd / && printf 'Zucker, S\303\244uerungsmittel:\\nCitronens\303\244ure, E 951' | " + program +
+                         " --ingredients" + out)
+                            .c_str()),
+            0);
+  EXPECT_EQ(ReadBytes(dir_.File("out")), "E330  Citronensäure\nE951  Aspartam (Süßstoff)\n");
+
+  if (std::system("python3 -c '' 2>/dev/null") != 0) {
+    GTEST_SKIP() << "python3 fehlt";
+  }
+  for (const std::string args :
+       {"E330 E999", "--search e", "--fulltext senf", "--list", "--ingredients 'E 100, E 330'"}) {
+    const std::string cmd = "cd / && " + program + " --json " + args + " 2>/dev/null | python3 -m json.tool" + out;
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << args;
+  }
+  EXPECT_NE(ReadBytes(dir_.File("out")).find("\"Nummer\": \"E100\""), std::string::npos);
 }
 
 // A full disk or a closed output must not pass for success.
@@ -175,7 +204,7 @@ TEST_F(Terminal, OutputThatCannotBeWrittenExitsWithOne) {
 TEST_F(Terminal, VersionAndHelp) {
   const Result version = Run({"--version"});
   EXPECT_EQ(version.code, 0);
-  EXPECT_EQ(version.out, "enummern " + cp1252::ToUtf8(Identity().version) + "\n");
+  EXPECT_EQ(version.out.substr(0, version.out.find('\n') + 1), "enummern " + cp1252::ToUtf8(Identity().version) + "\n");
   for (const char* help : {"--help", "-h"}) {
     const Result r = Run({help});
     EXPECT_EQ(r.code, 0);

@@ -1,0 +1,423 @@
+// The terminal mode as a function: arguments and standard input in, exit code and texts out.
+
+#include "app/command_line.h"
+#include "db/app_error.h"
+#include "db/cp1252.h"
+#include "services/identity.h"
+#include "support/database_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace enummern;
+using namespace enummern::app;
+using namespace enummern::testing;
+
+namespace {
+
+// Just enough of JSON to tell a valid document from an invalid one.
+class JsonCheck {
+public:
+  static bool Valid(std::string_view text) {
+    JsonCheck c{text};
+    return c.Value() && (c.Blanks(), c.i_ == text.size());
+  }
+
+private:
+  explicit JsonCheck(std::string_view text) : s_(text) {}
+  void Blanks() {
+    while (i_ < s_.size() && (s_[i_] == ' ' || s_[i_] == '\n' || s_[i_] == '\r' || s_[i_] == '\t')) {
+      ++i_;
+    }
+  }
+  bool Take(char c) {
+    Blanks();
+    return i_ < s_.size() && s_[i_] == c && (++i_, true);
+  }
+  bool Word(std::string_view w) { return s_.substr(i_, w.size()) == w && (i_ += w.size(), true); }
+  bool String() {
+    if (!Take('"')) {
+      return false;
+    }
+    while (i_ < s_.size() && s_[i_] != '"') {
+      const auto u = static_cast<unsigned char>(s_[i_]);
+      if (u < 0x20) {
+        return false;
+      }
+      if (s_[i_] == '\\') {
+        ++i_;
+        if (i_ >= s_.size() || std::string_view("\"\\/bfnrtu").find(s_[i_]) == std::string_view::npos) {
+          return false;
+        }
+        if (s_[i_] == 'u' && (i_ + 4 >= s_.size() || s_.substr(i_ + 1, 4).find_first_not_of("0123456789abcdefABCDEF") !=
+                                                         std::string_view::npos)) {
+          return false;
+        }
+      }
+      ++i_;
+    }
+    return Take('"');
+  }
+  template <typename Item> bool List(char open, char close, Item item) {
+    if (!Take(open)) {
+      return false;
+    }
+    if (Take(close)) {
+      return true;
+    }
+    do {
+      if (!item()) {
+        return false;
+      }
+    } while (Take(','));
+    return Take(close);
+  }
+  bool Value() {
+    Blanks();
+    if (i_ >= s_.size()) {
+      return false;
+    }
+    switch (s_[i_]) {
+    case '{':
+      return List('{', '}', [this] { return String() && Take(':') && Value(); });
+    case '[':
+      return List('[', ']', [this] { return Value(); });
+    case '"':
+      return String();
+    case 't':
+      return Word("true");
+    case 'f':
+      return Word("false");
+    case 'n':
+      return Word("null");
+    default: {
+      const std::size_t from = i_;
+      while (i_ < s_.size() && std::string_view("-+.eE0123456789").find(s_[i_]) != std::string_view::npos) {
+        ++i_;
+      }
+      return i_ > from;
+    }
+    }
+  }
+
+  std::string_view s_;
+  std::size_t i_ = 0;
+};
+
+std::string Bytes(std::string_view utf8) {
+  return cp1252::FromUtf8(utf8).value();
+}
+
+// Five lines per entry, written in UTF-8 here and stored in the code page.
+std::vector<std::string> Lines(const std::vector<std::string>& utf8) {
+  std::vector<std::string> lines;
+  for (const std::string& line : utf8) {
+    lines.push_back(Bytes(line));
+  }
+  return lines;
+}
+
+const std::vector<std::string> kEntries = {
+    "E100  Kurkumin", " Aus Gelbwurz. Vegan.", "Farbstoff.", "Senf", "ADI 3 mg/kg", "E102  Tartrazin",
+    " Synthetisch. Vegan.", "Farbstoff (gelb).", "Süßwaren",
+    " Pflichthinweis: „Kann Aktivität und Aufmerksamkeit bei Kindern beeinträchtigen“.", "E128  Rot 2G",
+    " Synthetisch. Vegan.", "Farbstoff. In der EU nicht mehr zugelassen: seit 2007.", "-", "-", "E160a Carotine",
+    " Aus Karotten. Vegan.", "Farbstoff.", "-", "-", "E160b Annatto, Bixin, Norbixin", " Aus Samen. Vegan.",
+    "Farbstoff.", "-", "-", "E330  Citronensäure", " Durch Gärung. Vegan.", "Säuerungsmittel|Antioxidans", "Getränke",
+    "keine", "E471  Mono- und Diglyceride von Speisefettsäuren",
+    " Aus Fetten.|Je nach Herstellung tierischen oder pflanzlichen Ursprungs.", " Emulgator.", "Backwaren", "-",
+    // Quotes, a backslash and a tab, for the JSON output.
+    "E951  Aspartam", " Synthetisch.", "Süßstoff", "Light-Getränke \"zuckerfrei\"\t\\ Kaugummi",
+    " Pflichthinweis: „Enthält eine Phenylalaninquelle“."};
+
+class TerminalAnswer : public ::testing::Test {
+protected:
+  TerminalResult Run(const std::vector<std::string>& args, std::optional<std::string> input = std::nullopt) {
+    TerminalContext context;
+    context.database = [this] { return paths_; };
+    context.readInput = [input] { return input; };
+    context.progress = [this](std::string_view text) { progress_ += text; };
+    return RunTerminal(args, context);
+  }
+  std::string Report(const std::string& number) {
+    TerminalResult r = Run({number});
+    EXPECT_EQ(r.code, 0) << number;
+    return r.out;
+  }
+
+  TestDatabase db_{Lines(kEntries)};
+  DatabasePaths paths_{db_.dat(), db_.idx()};
+  std::string progress_;
+};
+
+} // namespace
+
+TEST_F(TerminalAnswer, EveryFormOfANumberShowsTheEntry) {
+  const std::string report = Report("E330");
+  ASSERT_NE(report.find("      E330       Citronensäure\n"), std::string::npos) << report;
+  EXPECT_NE(report.find("      Säuerungsmittel\nAntioxidans\n"), std::string::npos) << "UTF-8 with LF alone";
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"e330"}, {"E 330"}, {"E-330"}, {"330"}, {"--show", "e 330"}, {"--show=330"}, {"--", "E330"}}) {
+    const TerminalResult r = Run(args);
+    EXPECT_EQ(r.code, 0) << args.back();
+    EXPECT_EQ(r.out, report) << args.back();
+    EXPECT_EQ(r.err, "") << args.back();
+  }
+}
+
+TEST_F(TerminalAnswer, SeveralNumbersInTurnAndTheUnknownOnStandardError) {
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    std::string out;
+    std::string err;
+  };
+  const std::string list160 = "E160a  Carotine\nE160b  Annatto, Bixin, Norbixin\n";
+  const Case cases[] = {
+      {{"E330", "e100"}, 0, Report("E330") + Report("E100"), ""},
+      {{"E330", "E999", "E 100"}, 1, Report("E330") + Report("E100"), "enummern: E-Nummer 'E999' nicht gefunden\n"},
+      {{"--show", "E1", "E330", "xyz"},
+       1,
+       Report("E330"),
+       "enummern: E-Nummer 'E1' nicht gefunden\nenummern: E-Nummer 'xyz' nicht gefunden\n"},
+      // A number without its letter lists the entries that have one, set apart by a blank line.
+      {{"E160"}, 0, list160, ""},
+      {{"160", "E330", "E160"}, 0, list160 + "\n" + Report("E330") + list160, ""},
+      {{"E16"}, 1, "", "enummern: E-Nummer 'E16' nicht gefunden\n"},
+      {{"E9999"}, 1, "", "enummern: E-Nummer 'E9999' nicht gefunden\n"},
+  };
+  for (const Case& c : cases) {
+    const TerminalResult r = Run(c.args);
+    EXPECT_EQ(r.code, c.code) << c.args[0];
+    EXPECT_EQ(r.out, c.out) << c.args[0];
+    EXPECT_EQ(r.err, c.err) << c.args[0];
+  }
+}
+
+TEST_F(TerminalAnswer, IngredientsOneLineEachWithWhatMattersOnALabel) {
+  const TerminalResult r =
+      Run({"--ingredients", "Zutaten: Zucker, Säuerungsmittel: Citronensäure, Farbstoffe: E 102, e-128, Emulgator: "
+                            "Mono- und Diglyceride von Speisefettsäuren, Süßungsmittel: Aspartam, E 999, E330."});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, "E330  Citronensäure – Vegan\n"
+                   "E102  Tartrazin – Vegan; „Kann Aktivität und Aufmerksamkeit bei Kindern beeinträchtigen“\n"
+                   "E128  Rot 2G – Vegan; in der EU nicht mehr zugelassen\n"
+                   "E471  Mono- und Diglyceride von Speisefettsäuren – Je nach Herstellung tierischen oder "
+                   "pflanzlichen Ursprungs\n"
+                   "E951  Aspartam – „Enthält eine Phenylalaninquelle“\n");
+  EXPECT_EQ(r.err, "enummern: E-Nummer 'E999' nicht gefunden\n");
+}
+
+TEST_F(TerminalAnswer, IngredientsFromArgumentsOrStandardInput) {
+  struct Case {
+    std::vector<std::string> args;
+    std::optional<std::string> input;
+    int code;
+    std::string out;
+    std::string err;
+  };
+  const Case cases[] = {
+      // An unquoted list arrives in pieces.
+      {{"--ingredients", "Citronensäure,", "E", "102"},
+       std::nullopt,
+       0,
+       "E330  Citronensäure – Vegan\nE102  Tartrazin",
+       ""},
+      {{"--ingredients=E100"}, std::nullopt, 0, "E100  Kurkumin – Vegan\n", ""},
+      {{"--ingredients"}, "Zutaten: Zucker,\r\nCitronens\xC3\xA4ure\n", 0, "E330  Citronensäure", ""},
+      // A list in the code page, as older programs save it; characters the code page lacks part words.
+      {{"--ingredients"}, "Citronens\xE4ure", 0, "E330  Citronensäure", ""},
+      {{"--ingredients"},
+       "Kurkumin\xF0\x9F\x8D\x8B"
+       "Citronensäure",
+       0,
+       "E100  Kurkumin – Vegan\nE330",
+       ""},
+      {{"--ingredients", "Zucker, Milchsäureester, E 1234"},
+       std::nullopt,
+       1,
+       "",
+       "enummern: E-Nummer 'E1234' nicht gefunden\nenummern: Keine Zusatzstoffe gefunden\n"},
+      {{"--ingredients"}, "", 1, "", "enummern: Keine Zusatzstoffe gefunden\n"},
+      {{"--ingredients"}, std::nullopt, 1, "", "enummern: Standardeingabe nicht lesbar\n"},
+  };
+  for (const Case& c : cases) {
+    const TerminalResult r = Run(c.args, c.input);
+    EXPECT_EQ(r.code, c.code) << c.args.back();
+    EXPECT_EQ(r.out.substr(0, c.out.size()), c.out) << c.args.back();
+    EXPECT_EQ(r.err, c.err) << c.args.back();
+  }
+}
+
+TEST_F(TerminalAnswer, SearchesOverFirstLinesOrAllLines) {
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    std::string out;
+  };
+  const Case cases[] = {
+      {{"--search", "säure"}, 0, "E330  Citronensäure\nE471  Mono- und Diglyceride von Speisefettsäuren\n"},
+      {{"--search", "phenylalanin"}, 1, ""},
+      {{"--fulltext", "phenylalanin"}, 0, "E951  Aspartam\n"},
+      {{"--fulltext=GETRAENKE"}, 0, "E330  Citronensäure\nE951  Aspartam\n"},
+      {{"--fulltext", "\xCE\xB2"}, 1, ""}, // β has no byte in the code page
+  };
+  for (const Case& c : cases) {
+    const TerminalResult r = Run(c.args);
+    EXPECT_EQ(r.code, c.code) << c.args.back();
+    EXPECT_EQ(r.out, c.out) << c.args.back();
+    EXPECT_EQ(r.err, c.code == 0 ? "" : "enummern: Keinen Eintrag gefunden für '" + c.args.back() + "'\n");
+  }
+}
+
+TEST_F(TerminalAnswer, JsonForEveryLookUpParses) {
+  const std::vector<std::vector<std::string>> lookUps = {
+      {"--json", "E951"},
+      {"--json", "E330", "E999", "E160"},
+      {"--json", "--show", "E102"},
+      {"--json", "--search", "a"},
+      {"--json", "--fulltext", "nirgends"},
+      {"--json", "--list"},
+      {"--json", "--ingredients", "E 102, Aspartam, Rot 2G, Mono- und Diglyceride von Speisefettsäuren"},
+      {"--json", "--ingredients", "Zucker"},
+  };
+  for (const auto& args : lookUps) {
+    const TerminalResult r = Run(args);
+    EXPECT_TRUE(JsonCheck::Valid(r.out)) << args[1] << "\n" << r.out;
+  }
+  // Escapes, null where there is no entry, line breaks as \n.
+  EXPECT_EQ(
+      Run({"--json", "E951"}).out,
+      "[\n  {\"Nummer\": \"E951\", \"Bezeichnung\": \"Aspartam\", \"Herkunft\": \"Synthetisch.\", "
+      "\"Verwendung\": \"Süßstoff\", \"Hauptsächliche Produkte\": \"Light-Getränke \\\"zuckerfrei\\\"\\t\\\\ "
+      "Kaugummi\", \"Gesundheitliche Auswirkungen\": \"Pflichthinweis: „Enthält eine Phenylalaninquelle“.\"}\n]\n");
+  EXPECT_NE(Run({"--json", "E330"}).out.find("\"Verwendung\": \"Säuerungsmittel\\nAntioxidans\""), std::string::npos);
+  EXPECT_NE(Run({"--json", "E128"}).out.find("\"Hauptsächliche Produkte\": null, "), std::string::npos);
+  EXPECT_EQ(Run({"--json", "E160"}).out,
+            "[\n  {\"Nummer\": \"E160a\", \"Bezeichnung\": \"Carotine\"},\n"
+            "  {\"Nummer\": \"E160b\", \"Bezeichnung\": \"Annatto, Bixin, Norbixin\"}\n]\n");
+  EXPECT_EQ(
+      Run({"--json", "--ingredients", "Rot 2G, Aspartam"}).out,
+      "[\n  {\"Nummer\": \"E128\", \"Bezeichnung\": \"Rot 2G\", \"Ernährung\": \"Vegan.\", \"Pflichthinweise\": [], "
+      "\"In der EU nicht mehr zugelassen\": true},\n"
+      "  {\"Nummer\": \"E951\", \"Bezeichnung\": \"Aspartam\", \"Ernährung\": null, \"Pflichthinweise\": "
+      "[\"Enthält eine Phenylalaninquelle\"], \"In der EU nicht mehr zugelassen\": false}\n]\n");
+  // Nothing found is an empty list, with the message beside it.
+  const TerminalResult none = Run({"--json", "--search", "nirgends"});
+  EXPECT_EQ(none.code, 1);
+  EXPECT_EQ(none.out, "[]\n");
+  EXPECT_EQ(none.err, "enummern: Keinen Eintrag gefunden für 'nirgends'\n");
+}
+
+TEST_F(TerminalAnswer, BadArgumentsExitWithTwo) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string complaint;
+  };
+  const Case cases[] = {
+      {{}, "Argument fehlt"},
+      {{"--json"}, "--json braucht etwas zum Nachschlagen"},
+      {{"--json", "--version"}, "--json gilt nicht für --version"},
+      {{"--json", "--json", "E330"}, "unbekannte Option '--json'"},
+      {{"--fulltext"}, "--fulltext braucht ein Wort"},
+      {{"--search", "a", "b"}, "überzähliges Argument 'b'"},
+      {{"E330", "--list"}, "überzähliges Argument '--list'"},
+      {{"E330", ""}, "leeres Argument"},
+      {{"--show", "E330", "--json"}, "überzähliges Argument '--json'"},
+      {{"--"}, "unbekannte Option '--'"},
+  };
+  for (const Case& c : cases) {
+    const TerminalResult r = Run(c.args);
+    EXPECT_EQ(r.code, 2) << c.complaint;
+    EXPECT_EQ(r.out, "") << c.complaint;
+    EXPECT_EQ(r.err.substr(0, r.err.find('\n')), "enummern: " + c.complaint);
+    EXPECT_NE(r.err.find("\nAufruf: enummern [--json]"), std::string::npos) << c.complaint;
+  }
+  // "--" makes anything a number.
+  EXPECT_EQ(Run({"--", "--list"}).err, "enummern: E-Nummer '--list' nicht gefunden\n");
+}
+
+TEST_F(TerminalAnswer, HelpNamesEveryOptionAndVersionTheDataStand) {
+  const std::string help = Run({"--help"}).out;
+  for (const char* option : {"--show", "--search", "--list", "--help", "--version", "--ingredients", "--fulltext",
+                             "--json", "Beispiele:", "\"Hauptsächliche Produkte\"", "\"Ernährung\""}) {
+    EXPECT_NE(help.find(option), std::string::npos) << option;
+  }
+  // The data's Stand from the notes on its sources, when the tree has them.
+  std::string stand;
+  std::ifstream notes(std::string(ENUMMERN_SOURCE_DIR) + "/data/QUELLEN.md");
+  for (std::string line; std::getline(notes, line);) {
+    if (line.starts_with("Stand: ")) {
+      stand = "Datenstand: " + line.substr(7) + "\n";
+      break;
+    }
+  }
+  EXPECT_EQ(Run({"--version"}).out, "enummern " + cp1252::ToUtf8(Identity().version) + "\n" + stand);
+}
+
+TEST_F(TerminalAnswer, DatabaseFailuresAndIndexProgress) {
+  // No index yet: it is built, and the progress shown where standard error is a terminal.
+  std::filesystem::remove(db_.idx());
+  TerminalResult r = Run({"E100"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(progress_.substr(0, 21), "\rIndex wird erstellt:") << progress_;
+  EXPECT_EQ(progress_.substr(progress_.size() - 7), ": 100%\n") << progress_;
+  EXPECT_EQ(r.err, "");
+
+  // A failure after part of the answer leaves no half answer behind.
+  PatchIndex(db_, 20, std::string(4, '\x7F'));
+  r = Run({"--json", "--list"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err.substr(0, 10), "enummern: ");
+
+  std::filesystem::remove(db_.dat());
+  r = Run({"--ingredients", "E330"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err, "enummern: Datenbank '" + db_.dat() + "' nicht gefunden\n");
+
+  TerminalContext noProgram;
+  noProgram.database = []() -> DatabasePaths { throw AppError(ErrorKind::FileNotFound); };
+  r = RunTerminal({"--list"}, noProgram);
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err.substr(0, 10), "enummern: ");
+  EXPECT_EQ(RunTerminal({"--version"}, noProgram).code, 0) << "needs no database";
+}
+
+// Labels against the database we ship: numbers and names that every version of the data keeps.
+TEST(ShippedDatabase, LabelsFindTheirAdditives) {
+  TempDir dir;
+  TerminalContext context;
+  context.database = [&] { return DatabasePaths{ENUMMERN_DATA_FILE, dir.File("enummern.idx")}; };
+  struct Case {
+    const char* label;
+    std::vector<std::string> lines; // the start of each line, in this order
+  };
+  const Case cases[] = {
+      {"Zutaten: Wasser, Zucker, Säuerungsmittel: Citronensäure, Antioxidationsmittel: Ascorbinsäure, "
+       "Farbstoff: E 102, Süßungsmittel: Aspartam, Farbstoff E154.",
+       {"E330  Citronensäure", "E300  Ascorbinsäure", "E102  Tartrazin – ", "E951  Aspartam – ", "E154  Braun FK – "}},
+      {"Schweinefleisch, Nitritpökelsalz (Speisesalz, Konservierungsstoff: Natriumnitrit), Stabilisator: "
+       "Diphosphate, Verdickungsmittel: Guarkernmehl, Xanthan, Milchsäurebakterien.",
+       {"E250  Natriumnitrit", "E450  Diphosphate", "E412  Guarkernmehl", "E415  Xanthan"}},
+  };
+  for (const Case& c : cases) {
+    const TerminalResult r = RunTerminal({"--ingredients", c.label}, context);
+    EXPECT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> lines;
+    for (std::size_t from = 0, at; (at = r.out.find('\n', from)) != std::string::npos; from = at + 1) {
+      lines.push_back(r.out.substr(from, at - from));
+    }
+    ASSERT_EQ(lines.size(), c.lines.size()) << r.out;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      EXPECT_EQ(lines[k].substr(0, c.lines[k].size()), c.lines[k]);
+    }
+    if (lines.size() == 5) {
+      EXPECT_NE(lines[2].find("Kann Aktivität und Aufmerksamkeit bei Kindern beeinträchtigen"), std::string::npos);
+      EXPECT_NE(lines[3].find("Phenylalaninquelle"), std::string::npos);
+      EXPECT_NE(lines[4].find("in der EU nicht mehr zugelassen"), std::string::npos);
+    }
+  }
+}
