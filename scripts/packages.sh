@@ -4,3 +4,5 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fonts-de
 # and file let cpack work out the Debian package's dependencies; lintian checks the package
 # and man-db renders the manual page.
 TEST_PACKAGES=(googletest libgtest-dev libgmock-dev xauth desktop-file-utils appstream dpkg-dev file lintian man-db)
+# scripts/screenshots: a virtual X server, a way to type into the window and to save it.
+SCREENSHOT_PACKAGES=(xvfb xauth xdotool imagemagick)
