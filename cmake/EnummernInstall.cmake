@@ -14,6 +14,14 @@ set(ENUMMERN_INSTALL_APPDIR lib/enummern)
 set(ENUMMERN_APP_ID example.ravemark.enummern)
 
 install(TARGETS enummern RUNTIME DESTINATION ${ENUMMERN_INSTALL_APPDIR})
+# A stripped install (cpack's too) strips as Debian does: the compilers' version notes in
+# .comment go as well.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ENUMMERN_INSTALL_APPDIR}/enummern\"
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
 install(FILES ${ENUMMERN_DATA_FILE} DESTINATION ${ENUMMERN_INSTALL_APPDIR}
         PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 
