@@ -14,6 +14,14 @@ set(ENUMMERN_INSTALL_APPDIR lib/enummern)
 set(ENUMMERN_APP_ID example.ravemark.enummern)
 
 install(TARGETS enummern RUNTIME DESTINATION ${ENUMMERN_INSTALL_APPDIR})
+# A stripped install (cpack's too) strips as Debian does: the compilers' version notes in
+# .comment go as well.
+install(CODE "
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
+                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ENUMMERN_INSTALL_APPDIR}/enummern\"
+                    COMMAND_ERROR_IS_FATAL ANY)
+  endif()")
 install(FILES ${ENUMMERN_DATA_FILE} DESTINATION ${ENUMMERN_INSTALL_APPDIR}
         PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 
@@ -45,6 +53,28 @@ install(FILES ${ENUMMERN_PACKAGING_DIR}/enummern.desktop DESTINATION share/appli
 install(FILES ${ENUMMERN_PACKAGING_DIR}/enummern.metainfo.xml DESTINATION share/metainfo
         RENAME ${ENUMMERN_APP_ID}.metainfo.xml)
 install(FILES ${ENUMMERN_PACKAGING_DIR}/enummern.svg DESTINATION share/icons/hicolor/scalable/apps)
+install(FILES ${ENUMMERN_PACKAGING_DIR}/enummern.bash-completion DESTINATION share/bash-completion/completions
+        RENAME enummern)
+
+# The manual page and the changelog are installed compressed, as Debian keeps them; gzip -n
+# leaves name and time out, so the same source gives the same bytes.
+find_program(ENUMMERN_GZIP gzip REQUIRED)
+set(_enummern_gz_dir ${PROJECT_BINARY_DIR}/packaging)
+set(_enummern_gz_files)
+foreach(_source man/enummern.1 debian/changelog)
+  get_filename_component(_name ${_source} NAME)
+  add_custom_command(OUTPUT ${_enummern_gz_dir}/${_name}.gz
+                     COMMAND ${CMAKE_COMMAND} -E copy ${ENUMMERN_PACKAGING_DIR}/${_source} ${_enummern_gz_dir}/${_name}
+                     COMMAND ${ENUMMERN_GZIP} -9nf ${_enummern_gz_dir}/${_name}
+                     DEPENDS ${ENUMMERN_PACKAGING_DIR}/${_source}
+                     VERBATIM)
+  list(APPEND _enummern_gz_files ${_enummern_gz_dir}/${_name}.gz)
+endforeach()
+add_custom_target(enummern_compressed_docs ALL DEPENDS ${_enummern_gz_files})
+install(FILES ${_enummern_gz_dir}/enummern.1.gz DESTINATION share/man/man1)
+install(FILES ${_enummern_gz_dir}/changelog.gz ${ENUMMERN_PACKAGING_DIR}/debian/copyright
+        DESTINATION share/doc/enummern)
+install(FILES ${ENUMMERN_PACKAGING_DIR}/debian/lintian-overrides DESTINATION share/lintian/overrides RENAME enummern)
 
 # ---- Debian package (cpack) ------------------------------------------------------------
 set(CPACK_GENERATOR DEB)
@@ -73,11 +103,17 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # links; without it, on the Qt 6 widgets runtime that brings the rest along.
 find_program(ENUMMERN_DPKG_SHLIBDEPS dpkg-shlibdeps)
 find_program(ENUMMERN_FILE_TOOL file)
+# The window's layout is checked with DejaVu Sans, the font it falls back to; the window
+# needs Qt's platform plugins (only recommended by Qt's own packages); the links open through
+# xdg-open.
+set(_enummern_depends "fonts-dejavu-core, qt6-qpa-plugins")
 if(ENUMMERN_DPKG_SHLIBDEPS AND ENUMMERN_FILE_TOOL)
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON) # appended to the list below
 else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6widgets6 (>= 6.2), libc6, libstdc++6")
+  string(PREPEND _enummern_depends "libqt6widgets6 (>= 6.2), libc6, libstdc++6, ")
 endif()
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${_enummern_depends}")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_IGNORE_FILES "/build/;/out/;/\\\\.git/;/\\\\.cache/")

@@ -3,7 +3,10 @@
 # of the database in it, so they need it installed.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fonts-dejavu-core)
 # desktop-file-utils and appstream validate the packaging files; dpkg-dev (dpkg-shlibdeps)
-# and file let cpack work out the Debian package's dependencies; clang-format checks the
-# sources' format; g++-aarch64-linux-gnu compiles the Qt-free core for arm64.
-TEST_PACKAGES=(googletest libgtest-dev libgmock-dev xauth desktop-file-utils appstream dpkg-dev file clang-format
-  g++-aarch64-linux-gnu)
+# and file let cpack work out the Debian package's dependencies; lintian checks the package
+# and man-db renders the manual page; clang-format checks the sources' format;
+# g++-aarch64-linux-gnu compiles the Qt-free core for arm64.
+TEST_PACKAGES=(googletest libgtest-dev libgmock-dev xauth desktop-file-utils appstream dpkg-dev file lintian man-db
+  clang-format g++-aarch64-linux-gnu)
+# scripts/screenshots: a virtual X server, a way to type into the window and to save it.
+SCREENSHOT_PACKAGES=(xvfb xauth xdotool imagemagick)

@@ -27,14 +27,29 @@ foreach(entry "./usr/bin/enummern -> ../lib/enummern/enummern" "./usr/lib/enumme
               "./usr/lib/enummern/enummern.dat" "./usr/lib/enummern/enummern.idx"
               "./usr/share/applications/enummern.desktop"
               "./usr/share/metainfo/example.ravemark.enummern.metainfo.xml"
-              "./usr/share/icons/hicolor/scalable/apps/enummern.svg")
+              "./usr/share/icons/hicolor/scalable/apps/enummern.svg" "./usr/share/doc/enummern/copyright"
+              "./usr/share/doc/enummern/changelog.gz" "./usr/share/man/man1/enummern.1.gz"
+              "./usr/share/bash-completion/completions/enummern")
   string(FIND "${contents}" "${entry}" at)
   require("nicht im Paket: ${entry}\n${contents}" NOT at EQUAL -1)
 endforeach()
 
-execute_process(COMMAND "${dpkg_deb}" -f ${debs} Depends OUTPUT_VARIABLE depends)
-string(FIND "${depends}" "libqt6widgets6" at)
-require("Depends ohne Qt-Widgets: ${depends}" NOT at EQUAL -1)
+execute_process(COMMAND "${dpkg_deb}" -f ${debs} Depends Recommends OUTPUT_VARIABLE fields)
+foreach(needed "libqt6widgets6" "fonts-dejavu-core" "qt6-qpa-plugins" "Recommends: xdg-utils")
+  string(FIND "${fields}" "${needed}" at)
+  require("${needed} fehlt in den Abhängigkeiten:\n${fields}" NOT at EQUAL -1)
+endforeach()
+
+# Debian's own checks of a package: not one error or warning (informational notes may stay).
+find_program(lintian lintian)
+if(lintian)
+  execute_process(COMMAND "${lintian}" --fail-on error,warning ${debs} RESULT_VARIABLE rc OUTPUT_VARIABLE log
+                  ERROR_VARIABLE lintian_err)
+  string(REGEX MATCH "(^|\n)[EW]: [^\n]*" complaint "${log}")
+  require("lintian beanstandet das Paket (${rc}):\n${log}${lintian_err}" rc EQUAL 0 AND NOT complaint)
+else()
+  set(lintian_missing TRUE)
+endif()
 
 # The packaged program answers from the packaged database as it is.
 execute_process(COMMAND "${dpkg_deb}" -x ${debs} "${WORK_DIR}/root" RESULT_VARIABLE rc)
@@ -49,3 +64,6 @@ file(SHA256 "${WORK_DIR}/root/usr/lib/enummern/enummern.idx" idx_after)
 require("der Index im Paket war nicht aktuell" idx_before STREQUAL idx_after)
 
 file(REMOVE_RECURSE "${WORK_DIR}")
+if(lintian_missing)
+  message("SKIPPED: lintian ist nicht installiert; alles andere ist geprüft")
+endif()
