@@ -1,5 +1,6 @@
 // The database we ship: every entry from the source reaches the program intact.
 
+#include "browse/lookup.h"
 #include "db/cp1252.h"
 #include "db/entry_reader.h"
 #include "db/index_builder.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <sstream>
 
@@ -125,4 +127,21 @@ TEST_F(Shipped, WellKnownEntries) {
                 .Ausw.find("Kann Aktivit\xE4t und Aufmerksamkeit bei Kindern beeintr\xE4"
                            "chtigen"),
             std::string::npos);
+}
+
+// The names people know from labels are in line 1, where the search finds them.
+TEST_F(Shipped, CommonNamesFindTheirEntries) {
+  const std::int64_t count = static_cast<std::int64_t>(ReadSource().size());
+  const LookupSource db{ENUMMERN_DATA_FILE, Index(), count};
+  const std::pair<const char*, const char*> names[] = {
+      {"Vitamin C", "E300"},      {"Zitronens\xE4ure", "E330"}, {"Natron", "E500"},
+      {"Kohlens\xE4ure", "E290"}, {"Zuckercouleur", "E150a"},   {"Carrageenan", "E407"},
+  };
+  for (const auto& [name, number] : names) {
+    std::vector<std::string> found;
+    for (const EntryHead& head : SearchEntries(db, name)) {
+      found.push_back(head.ENr);
+    }
+    EXPECT_NE(std::find(found.begin(), found.end(), number), found.end()) << name;
+  }
 }
