@@ -80,7 +80,8 @@ void Browser::ResetSearch() {
 }
 
 void Browser::Search(const std::string& text, bool representable) {
-  if (text.empty()) {
+  // A field of characters the code page lacks is not empty, though nothing of it is left.
+  if (text.empty() && representable) {
     view_.Beep();
     view_.Notice(kEmptySearch);
     view_.FocusSearchField();

@@ -49,7 +49,7 @@ public:
 
   // The search button: `text` is the search field's text (Windows-1252). `representable` is
   // false when the field holds a character the code page lacks: such a text can match no
-  // entry, but the search still runs its course.
+  // entry, but the search still runs its course, even when nothing of the text is left.
   void Search(const std::string& text, bool representable = true);
   // Any change of the search field's text starts the search afresh.
   void ResetSearch();

@@ -24,6 +24,7 @@ AboutWindow::AboutWindow(MainWindow& owner, Platform& platform) : QDialog(&owner
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setWindowTitle(QString::fromUtf8(" Über ..."));
   setFixedSize(t.X(4545), t.Y(2835));
+  setPalette(ClassicPalette());
   setCursor(Qt::ArrowCursor);
 
   frame = new QGroupBox(this);
@@ -51,6 +52,9 @@ AboutWindow::AboutWindow(MainWindow& owner, Platform& platform) : QDialog(&owner
   okButton->setGeometry(t.Rect(120, 2250, 4320, 450));
   StyleButton(*okButton, Tahoma(9, true));
   okButton->setDefault(true);
+
+  frame->setAccessibleName(QStringLiteral("Info"));
+  okButton->setToolTip(QStringLiteral("OK (Alt+O, Enter, Esc)"));
 
   NameControls({{frame, "Frame1"},
                 {titleLabel, "BezProg"},

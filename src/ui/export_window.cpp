@@ -3,6 +3,7 @@
 #include "browse/export_report.h"
 #include "ui/look.h"
 #include "ui/main_window.h"
+#include "ui/system_keys.h"
 #include "ui/text_edge.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ ExportWindow::ExportWindow(MainWindow& owner) : QDialog(&owner), owner_(owner) {
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setWindowTitle(QStringLiteral(" Export ..."));
   setFixedSize(t.X(9645), t.Y(5760));
+  setPalette(ClassicPalette());
   setCursor(Qt::ArrowCursor);
 
   textFrame = new QGroupBox(this);
@@ -29,6 +31,8 @@ ExportWindow::ExportWindow(MainWindow& owner) : QDialog(&owner), owner_(owner) {
   reportEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   reportEdit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   reportEdit->viewport()->setCursor(Qt::ArrowCursor);
+  reportEdit->setTabChangesFocus(true); // as in the main window's fields: Tab goes on
+  new SystemKeysTypeNothing(*reportEdit);
 
   buttonFrame = new QGroupBox(this);
   buttonFrame->setGeometry(t.Rect(120, 4905, 9405, 735));
@@ -40,6 +44,12 @@ ExportWindow::ExportWindow(MainWindow& owner) : QDialog(&owner), owner_(owner) {
   closeButton->setGeometry(t.Rect(8430, 240, 810, 330));
   StyleButton(*closeButton, Tahoma(8.25));
   closeButton->setAutoDefault(false);
+
+  textFrame->setAccessibleName(QStringLiteral("Bericht"));
+  reportEdit->setAccessibleName(QStringLiteral("Bericht"));
+  buttonFrame->setAccessibleName(QStringLiteral("Schaltflächen"));
+  copyButton->setToolTip(QStringLiteral("Kopieren (Alt+K)"));
+  closeButton->setToolTip(QStringLiteral("Exit (Alt+X, Esc)"));
 
   NameControls({{textFrame, "Frame1"},
                 {reportEdit, "T"},

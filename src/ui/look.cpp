@@ -7,6 +7,7 @@
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QToolTip>
 #include <QWidget>
 
 #include <cmath>
@@ -84,11 +85,43 @@ QFont SansSerif(double points, bool bold) {
   return Named({"MS Sans Serif", "DejaVu Sans", "Liberation Sans", "Sans Serif"}, points, bold);
 }
 
+QPalette ClassicPalette() {
+  const QColor grey(239, 239, 239);
+  const QColor white(255, 255, 255);
+  const QColor black(0, 0, 0);
+  // windowText, button, light, dark, mid, text, brightText, base, window
+  QPalette p(black, grey, white, QColor(159, 159, 159), QColor(184, 184, 184), black, white, white, grey);
+  p.setColor(QPalette::ButtonText, black);
+  p.setColor(QPalette::Midlight, QColor(202, 202, 202));
+  p.setColor(QPalette::Shadow, QColor(118, 118, 118));
+  p.setColor(QPalette::Highlight, DarkBlue());
+  p.setColor(QPalette::HighlightedText, white);
+  p.setColor(QPalette::Link, LinkBlue());
+  p.setColor(QPalette::LinkVisited, QColor(128, 0, 128));
+  p.setColor(QPalette::AlternateBase, QColor(247, 247, 247));
+  p.setColor(QPalette::ToolTipBase, QColor(255, 255, 220));
+  p.setColor(QPalette::ToolTipText, black);
+  p.setColor(QPalette::PlaceholderText, QColor(0, 0, 0, 128));
+  p.setColor(QPalette::NoRole, black);
+  const QColor disabledText(190, 190, 190);
+  p.setColor(QPalette::Disabled, QPalette::WindowText, disabledText);
+  p.setColor(QPalette::Disabled, QPalette::Text, disabledText);
+  p.setColor(QPalette::Disabled, QPalette::ButtonText, disabledText);
+  p.setColor(QPalette::Disabled, QPalette::Base, grey);
+  p.setColor(QPalette::Disabled, QPalette::Dark, disabledText);
+  p.setColor(QPalette::Disabled, QPalette::Shadow, QColor(177, 177, 177));
+  p.setColor(QPalette::Disabled, QPalette::Highlight, QColor(145, 145, 145));
+  return p;
+}
+
 void UseClassicLook() {
   if (QStyle* windows = QStyleFactory::create(QStringLiteral("Windows"))) {
     QApplication::setStyle(new ClassicStyle(windows));
   }
   QApplication::setFont(Tahoma(8.25)); // the classic dialog font
+  const QPalette classic = ClassicPalette();
+  QApplication::setPalette(classic);
+  QToolTip::setPalette(classic);
 }
 
 void CentreOver(QWidget& window, const QWidget& owner) {

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QRect>
 
 #include <initializer_list>
@@ -39,12 +40,22 @@ inline QColor LinkBlue() {
   return QColor(0, 0, 255);
 }
 
+// The colours of the classic look, complete in every role and group, so that no colour of the
+// desktop's scheme mixes in: the dark blue text of the display fields on a dark desktop's
+// button colour, or a dark scheme's light text on the buttons' light grey, is unreadable.
+// They are the light colours the windows were drawn with so far (light grey windows, white
+// text boxes, black text), with the classic navy selection, whose white text stays readable.
+// Every window sets it on itself, so a scheme that changes while the program runs cannot
+// reach the windows either.
+QPalette ClassicPalette();
+
 // The windows are laid out to the twip for the classic Windows look: frames with their caption
 // in the border line and raised grey buttons. Qt's "Windows" style draws exactly that, and it
 // draws faster than the default style. The program's default font is the classic dialog font
 // (message boxes use it, and every control measures its text with it once while it is made:
 // with the desktop's font as the default, that font was loaded only to be replaced at once).
-// Called once, right after the QApplication exists.
+// Message boxes, menus and tooltips get the classic colours too. Called once, right after
+// the QApplication exists.
 void UseClassicLook();
 
 // Places a window's frame centred over the owner's frame. The result is not kept on the

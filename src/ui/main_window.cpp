@@ -10,6 +10,7 @@
 #include "ui/export_window.h"
 #include "ui/platform.h"
 #include "ui/progress_window.h"
+#include "ui/system_keys.h"
 #include "ui/text_edge.h"
 
 #include <QApplication>
@@ -59,6 +60,21 @@ void ReportDataMissing(Platform& platform, SettingsStore& settings, QWidget* par
   platform.EndProgram(1);
 }
 
+// "Herkunft:" -> "Herkunft": a caption read aloud needs no colon.
+QString AccessibleCaption(QString caption) {
+  if (caption.endsWith(QLatin1Char(':'))) {
+    caption.chop(1);
+  }
+  return caption;
+}
+
+// Whether a one-line box shows all of its text: the box leaves a margin of two pixels on
+// either side of it.
+bool FitsInto(const QLineEdit& line, const QString& text) {
+  constexpr int kLineEditMargin = 2;
+  return line.fontMetrics().horizontalAdvance(text) <= line.contentsRect().width() - 2 * kLineEditMargin;
+}
+
 QString ShownText(const std::string& bytes) {
   // The core breaks lines with CR LF; the text boxes break with LF.
   return FromCp1252(bytes).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -80,6 +96,7 @@ void MainWindow::BuildControls() {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setFixedSize(t.X(kClientWidth), t.Y(kClientHeight));
+  setPalette(ClassicPalette());
   setFont(SansSerif(8.25, true));
   setCursor(Qt::ArrowCursor);
 
@@ -113,7 +130,10 @@ void MainWindow::BuildControls() {
   auto multi = [&](QGroupBox* box) {
     auto* edit = new QPlainTextEdit(box);
     edit->setFrameShape(QFrame::NoFrame);
-    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The boxes are sized for the classic font; with another font, or a longer text, lines
+    // would hide below the edge. A scroll bar inside the box shows that more is there, and
+    // only then: a text that fits is drawn exactly as without it.
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     edit->setTabChangesFocus(true);
@@ -179,6 +199,28 @@ void MainWindow::BuildControls() {
   scrollBar->setSingleStep(1);
   scrollBar->setPageStep(10);
   scrollBar->setValue(1);
+
+  // What a screen reader announces: the frames' captions without their colon name the frames
+  // and the fields in them; the counter speaks in words (SetCounter).
+  for (QGroupBox* box : {numberFrame, nameFrame, entryFrame, originFrame, useFrame, productsFrame, effectsFrame,
+                         searchFrame, navigationFrame}) {
+    box->setAccessibleName(AccessibleCaption(box->title()));
+  }
+  moreFrame->setAccessibleName(QStringLiteral("Weiteres"));
+  const std::pair<QWidget*, QGroupBox*> fieldsInFrames[] = {
+      {numberField, numberFrame},     {nameField, nameFrame},       {originField, originFrame}, {useField, useFrame},
+      {productsField, productsFrame}, {effectsField, effectsFrame}, {searchField, searchFrame}};
+  for (const auto& [field, box] : fieldsInFrames) {
+    field->setAccessibleName(box->accessibleName());
+  }
+  scrollBar->setAccessibleName(QStringLiteral("Eintrag"));
+  const std::pair<QPushButton*, const char*> keys[] = {
+      {searchButton, "Suchen (Alt+S, Enter)"}, {backButton, "Zurück (Alt+Z, Alt+←)"},
+      {nextButton, "Weiter (Alt+W, Alt+→)"},   {exportButton, "Export (Alt+E)"},
+      {infoButton, "Info (Alt+I, F1)"},        {exitButton, "Exit (Alt+X, Esc)"}};
+  for (const auto& [b, tip] : keys) {
+    b->setToolTip(QString::fromUtf8(tip));
+  }
 
   NameControls(
       {{numberFrame, "FrENr"},   {numberField, "TxtENr"},     {nameFrame, "FrName"},     {nameField, "TxtName"},
@@ -252,6 +294,9 @@ SettingsNames MainWindow::StoreNames() const {
 
 void MainWindow::ApplyEffects() {
   const EffectSettings effects = LoadEffectSettings(settings_, StoreNames(), env_.numbers);
+  // The two values written back are lasting before the start goes on; a store that already
+  // holds them as written does not touch the disk.
+  settings_.Flush();
   if (effects.alpha) {
     // Qt's window opacity is the translucency of layered windows on X11 with a compositor.
     setWindowOpacity(*effects.alpha / 255.0);
@@ -400,6 +445,7 @@ void MainWindow::SetCounter(std::int64_t n, std::int64_t maxnr) {
 void MainWindow::FlushCounter() {
   if (counterDirty_) {
     counterLabel->setText(FromCp1252(CounterText(counterN_, counterMax_)));
+    counterLabel->setAccessibleName(QStringLiteral("Eintrag %1 von %2").arg(counterN_).arg(counterMax_));
     counterDirty_ = false;
   }
 }
@@ -419,6 +465,8 @@ void MainWindow::SetField(Field field, const std::string& text) {
   if (QLineEdit* line = LineField(field)) {
     line->setText(shown);
     line->setCursorPosition(0);
+    // A text wider than its box is there in whole as the box's tooltip.
+    line->setToolTip(FitsInto(*line, shown) ? QString() : shown);
   } else {
     TextField(field)->setPlainText(shown);
   }
@@ -494,6 +542,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   auto* key = static_cast<QKeyEvent*>(event);
   KeyDown(key->key(), key->modifiers());
   if (unloaded_) {
+    return true;
+  }
+  if (IsSystemKey(*key)) {
+    // Alt with a key is a system key on the classic platform: it reaches no control. So the
+    // scroll bar does not move on Alt+Down as well, and Alt with a letter that is no access
+    // key types nothing (access keys never get here: they are taken before the key is sent).
     return true;
   }
   const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;

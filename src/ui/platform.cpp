@@ -1,15 +1,21 @@
 #include "ui/platform.h"
 
+#include "db/app_error.h"
 #include "db/cp1252.h"
 #include "services/open_url.h"
+#include "ui/look.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include <cstdio>
 #include <unistd.h>
 
 namespace enummern::ui {
+
+QtPlatform::QtPlatform(QString launcher) : launcher_(std::move(launcher)) {}
 
 void QtPlatform::Beep() {
   QApplication::beep();
@@ -18,6 +24,7 @@ void QtPlatform::Beep() {
 void QtPlatform::MessageBox(QWidget* parent, const QString& text, const QString& title, BoxIcon icon) {
   QMessageBox box(icon == BoxIcon::Critical ? QMessageBox::Critical : QMessageBox::NoIcon, title, text, QMessageBox::Ok,
                   parent);
+  box.setPalette(ClassicPalette()); // a box is a window of its own: it takes no colours from its owner
   box.exec();
 }
 
@@ -31,8 +38,18 @@ void QtPlatform::EndProgram(int exitCode) {
 }
 
 std::int32_t QtPlatform::OpenURL(const std::string& link, std::int32_t windowStyle) {
-  // The links are Windows-1252 texts; the desktop takes UTF-8.
-  return links::OpenURL(cp1252::ToUtf8(link), windowStyle);
+  (void)windowStyle;
+  if (QStandardPaths::findExecutable(launcher_).isEmpty()) {
+    throw AppError(ErrorKind::FileNotFound);
+  }
+  // The links are Windows-1252 texts; the desktop takes UTF-8. A detached process is not our
+  // child: nobody has to collect its exit status.
+  const QString argument = QString::fromStdString(links::EncodeLink(cp1252::ToUtf8(link)));
+  qint64 pid = 0;
+  if (!QProcess::startDetached(launcher_, {argument}, QString(), &pid)) {
+    throw AppError(ErrorKind::PathAccess);
+  }
+  return static_cast<std::int32_t>(pid);
 }
 
 } // namespace enummern::ui

@@ -31,11 +31,20 @@ public:
 
 class QtPlatform : public Platform {
 public:
+  // launcher: the program that opens links (xdg-open); tests name another.
+  explicit QtPlatform(QString launcher = QStringLiteral("xdg-open"));
   void Beep() override;
   void MessageBox(QWidget* parent, const QString& text, const QString& title, BoxIcon icon) override;
   void ProcessEvents() override;
   [[noreturn]] void EndProgram(int exitCode) override;
+  // Starts the launcher detached, with the encoded link as its one argument: no shell and no
+  // command line, so nothing in a link can change what runs. Returns its process id; raises
+  // AppError when it cannot start (FileNotFound when there is no such program).
+  // windowStyle is accepted for callers' sake; the launcher has no window of its own.
   std::int32_t OpenURL(const std::string& link, std::int32_t windowStyle) override;
+
+private:
+  QString launcher_;
 };
 
 } // namespace enummern::ui

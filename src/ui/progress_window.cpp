@@ -29,7 +29,10 @@ ProgressWindow::ProgressWindow(MainWindow& owner, Platform& platform)
   const Twips t = TwipsOf(owner);
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setWindowModality(Qt::ApplicationModal);
-  setWindowTitle(QString());
+  // No caption. The window system puts the program's name in place of an empty title, so the
+  // title is one blank, which shows as nothing.
+  setWindowTitle(QStringLiteral(" "));
+  setPalette(ClassicPalette());
   setFixedSize(t.X(5415), t.Y(1185));
   setCursor(Qt::ArrowCursor);
 
@@ -52,6 +55,8 @@ ProgressWindow::ProgressWindow(MainWindow& owner, Platform& platform)
   p.setColor(QPalette::Text, palette().color(QPalette::WindowText));
   progressBar->setPalette(p);
   NameControls({{frame, "Rahmen1"}, {infoLabel, "BezInfo"}, {percentLabel, "BezProz"}, {progressBar, "BezPBar"}});
+  frame->setAccessibleName(QStringLiteral("Index"));
+  progressBar->setAccessibleName(QStringLiteral("Fortschritt"));
 }
 
 void ProgressWindow::FitPercentLabel() {

@@ -28,13 +28,23 @@ std::optional<std::string> QtSettingsStore::Get(const std::string& app, const st
     return it->second;
   }
   QSettings settings(FileOf(app), QSettings::IniFormat);
-  settings.beginGroup(FromCp1252(section));
-  const QVariant value = settings.value(FromCp1252(key));
-  // Only a plain text counts; a garbled entry (a list, a binary value) reads as missing.
-  if (!value.isValid() || value.typeId() != QMetaType::QString) {
-    return std::nullopt;
+  return Stored(settings, section, key);
+}
+
+std::optional<std::string> QtSettingsStore::Stored(QSettings& settings, const std::string& section,
+                                                   const std::string& key) {
+  const QVariant value = settings.value(FromCp1252(section) + QLatin1Char('/') + FromCp1252(key));
+  if (value.typeId() == QMetaType::QString) {
+    return ToCp1252(value.toString());
   }
-  return ToCp1252(value.toString());
+  // The INI format reads a value with a comma that is not in quotes, as typed by hand
+  // ("Data=3,7"), as a list of the parts between the commas; put together again it is the
+  // text as typed.
+  if (value.typeId() == QMetaType::QStringList) {
+    return ToCp1252(value.toStringList().join(QLatin1Char(',')));
+  }
+  // Anything else (a binary value, a variant) is no text of ours: it reads as missing.
+  return std::nullopt;
 }
 
 void QtSettingsStore::Set(const std::string& app, const std::string& section, const std::string& key,
@@ -54,10 +64,15 @@ void QtSettingsStore::Flush() {
     const std::string& app = std::get<0>(it->first);
     QSettings settings(FileOf(app), QSettings::IniFormat);
     for (; it != pending_.end() && std::get<0>(it->first) == app; ++it) {
-      settings.setValue(FromCp1252(std::get<1>(it->first)) + QLatin1Char('/') + FromCp1252(std::get<2>(it->first)),
-                        FromCp1252(it->second));
+      const std::string& section = std::get<1>(it->first);
+      const std::string& key = std::get<2>(it->first);
+      // A value the file holds already is not written again: the start writes back the two
+      // effect values it has just read, and a file left as it is needs no disk write.
+      if (Stored(settings, section, key) != it->second) {
+        settings.setValue(FromCp1252(section) + QLatin1Char('/') + FromCp1252(key), FromCp1252(it->second));
+      }
     }
-    settings.sync();
+    settings.sync(); // writes the file only when a value changed
   }
   pending_.clear();
 }

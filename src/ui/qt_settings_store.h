@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class QSettings;
+
 #include <map>
 #include <tuple>
 
@@ -30,6 +32,8 @@ public:
 private:
   using Key = std::tuple<std::string, std::string, std::string>; // application, section, key
   QString FileOf(const std::string& app) const;
+  // The text under section/key of an open file; nothing when it is missing or no text.
+  static std::optional<std::string> Stored(QSettings& settings, const std::string& section, const std::string& key);
 
   QString folder_;
   std::map<Key, std::string> pending_;

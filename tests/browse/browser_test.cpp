@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 using namespace enummern;
@@ -197,9 +198,15 @@ TEST(Browser, EmptySearchBeepsAndChangesNothing) {
 }
 
 TEST(Browser, UnrepresentableSearchTextFindsNothing) {
-  Fixture f(4);
-  f.browser.Search("E1", false);
-  EXPECT_EQ(f.view.events.back(), "notice:  Keinen Eintrag gefunden.   [Suche:      4/4 ]");
+  // The field's text less the characters the code page lacks; nothing may be left of it, and
+  // such a field is not empty all the same.
+  for (const std::string text : {"E1", ""}) {
+    Fixture f(4);
+    f.browser.Search(text, false);
+    EXPECT_EQ(f.view.events.back(), "notice:  Keinen Eintrag gefunden.   [Suche:      4/4 ]") << text;
+    EXPECT_EQ(std::count(f.view.events.begin(), f.view.events.end(), "beep"), 0) << text;
+    EXPECT_EQ(f.browser.current(), 1) << text;
+  }
 }
 
 TEST(Browser, ReadFailuresRaise) {

@@ -190,3 +190,45 @@ TEST(Browsing, AccessKeysClickTheStepButtonsOnce) {
   EXPECT_EQ(f.searchField->text(), "") << "the access key types nothing";
   EXPECT_TRUE(win.w.platform.log.empty());
 }
+
+TEST(Browsing, AltKeysOnTheFocusedScrollBarOnlyStepByTheKeyTable) {
+  struct Case {
+    Qt::Key key;
+    int shown; // starting from 100 of 350, thumb at 100
+  };
+  const Case cases[] = {{Qt::Key_Down, 90},   {Qt::Key_Up, 110}, {Qt::Key_Left, 99},
+                        {Qt::Key_Right, 101}, {Qt::Key_Home, 1}, {Qt::Key_End, 350}};
+  for (const Case& c : cases) {
+    Window win(100);
+    ui::MainWindow& f = *win.f;
+    f.scrollBar->setFocus();
+    QTest::keyClick(f.scrollBar, c.key, Qt::AltModifier);
+    EXPECT_EQ(win.Shown(), c.shown) << c.key;
+    EXPECT_EQ(f.scrollBar->value(), 100) << c.key << ": the scroll bar must not move as well";
+  }
+}
+
+TEST(Browsing, AltWithALetterThatIsNoAccessKeyTypesNothing) {
+  Window win(100);
+  ui::MainWindow& f = *win.f;
+  ASSERT_NO_FATAL_FAILURE(Activate(f));
+  f.searchField->setText("E1");
+  QTest::mouseClick(f.searchButton, Qt::LeftButton);
+  ASSERT_EQ(win.Shown(), 1);
+  const auto position = f.browser().searchPosition();
+  for (QWidget* box : std::initializer_list<QWidget*>{f.searchField, f.nameField, f.originField}) {
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Q, Qt::AltModifier);
+    QTest::keyClick(box, Qt::Key_Q, Qt::AltModifier | Qt::ShiftModifier);
+  }
+  EXPECT_EQ(f.searchField->text(), "E1");
+  EXPECT_EQ(f.nameField->text(), "Name 1");
+  EXPECT_EQ(f.originField->toPlainText(), "Herkunft 1");
+  EXPECT_EQ(f.browser().searchPosition(), position) << "the search goes on where it stood";
+  // Ctrl+Alt types what the keyboard gives, as AltGr does on some keyboards.
+  f.searchField->setFocus();
+  f.searchField->setCursorPosition(2); // the focus selected the whole text
+  QTest::sendKeyEvent(QTest::Click, f.searchField, Qt::Key_Q, QStringLiteral("@"),
+                      Qt::ControlModifier | Qt::AltModifier);
+  EXPECT_EQ(f.searchField->text(), "E1@");
+}

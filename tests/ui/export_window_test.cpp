@@ -143,3 +143,32 @@ TEST(ExportWindow, ReportFollowsTheEntryOnDisplay) {
   EXPECT_TRUE(report.contains("\r\n      Herkunft 1\r\n")) << report.toStdString();
   EXPECT_EQ(report.count(QStringLiteral("\r\n")), 30);
 }
+
+TEST(ExportWindow, TabLeavesTheReportAndAltWithALetterTypesNothingButTheAccessKeysWork) {
+  auto db = Kurkumin();
+  WindowFixture w(db);
+  ui::MainWindow& f = w.Start();
+  QApplication::clipboard()->setText("vorher");
+  QString afterKeys;
+  bool tabReachedCopy = false;
+  auto modal = WhenOpen<ui::ExportWindow>(f, [&](ui::ExportWindow& d) {
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    d.reportEdit->setFocus();
+    QTest::keyClick(d.reportEdit, Qt::Key_Q, Qt::AltModifier);
+    QTest::keyClick(d.reportEdit, Qt::Key_Tab);
+    tabReachedCopy = d.focusWidget() == d.copyButton;
+    afterKeys = d.ReportText();
+    d.reportEdit->setFocus();
+    QTest::keyClick(d.reportEdit, Qt::Key_K, Qt::AltModifier); // "&Kopieren"
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::clipboard()->text() != "vorher"; }, 2000));
+    QTest::keyClick(d.reportEdit, Qt::Key_Escape);
+  });
+  QTest::mouseClick(f.exportButton, Qt::LeftButton);
+  ASSERT_TRUE(modal->opened);
+  EXPECT_EQ(afterKeys.count(QStringLiteral("\r\n")), 30) << "no character typed: " << afterKeys.toStdString();
+  EXPECT_FALSE(afterKeys.contains(QLatin1Char('\t')));
+  EXPECT_FALSE(afterKeys.contains(QLatin1Char('q')));
+  EXPECT_TRUE(tabReachedCopy) << "Tab moves the focus on";
+  EXPECT_EQ(QApplication::clipboard()->text(), afterKeys) << "Alt+K in the box copies";
+}

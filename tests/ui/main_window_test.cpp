@@ -1,4 +1,9 @@
+#include "ui/about_window.h"
+#include "ui/export_window.h"
 #include "window_fixture.h"
+
+#include <QAccessible>
+#include <QPlainTextEdit>
 
 #include <QGroupBox>
 #include <QLabel>
@@ -40,4 +45,62 @@ TEST(MainWindow, ButtonsAndAltKeysStepAndEscapeSavesOnTheWayOut) {
   EXPECT_FALSE(f.isVisible());
   EXPECT_EQ(w.Setting("Data"), "12");
   EXPECT_EQ(w.Setting("WinTop"), "32");
+}
+
+namespace {
+
+QString SpokenName(QWidget* w) {
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+  return a ? a->text(QAccessible::Name) : QString();
+}
+
+// Every control that takes the focus has a name to announce, and every button a tooltip that
+// begins with its caption and names its access key.
+void ExpectNamedControlsAndButtonTips(QWidget& window) {
+  for (QWidget* w : window.findChildren<QWidget*>()) {
+    if (w->focusPolicy() != Qt::NoFocus && w->isVisibleTo(&window)) {
+      EXPECT_FALSE(SpokenName(w).isEmpty()) << w->objectName().toStdString();
+    }
+  }
+  for (QPushButton* b : window.findChildren<QPushButton*>()) {
+    const QString caption = b->text();
+    const QString letter = caption.mid(caption.indexOf(QLatin1Char('&')) + 1, 1).toUpper();
+    const QString tip = b->toolTip();
+    EXPECT_TRUE(tip.startsWith(QString(caption).remove(QLatin1Char('&')) + " (")) << tip.toStdString();
+    EXPECT_TRUE(tip.contains("Alt+" + letter)) << tip.toStdString();
+  }
+}
+
+} // namespace
+
+TEST(MainWindow, ControlsHaveSpokenNamesAndButtonsTipsWithTheirKeys) {
+  auto db = TestDatabase::WithEntries(350);
+  WindowFixture w(db);
+  w.SetSetting("Data", "6");
+  ui::MainWindow& f = w.Start();
+  const std::pair<QWidget*, const char*> names[] = {
+      {f.numberFrame, "E-Nr"},
+      {f.numberField, "E-Nr"},
+      {f.nameField, "Bezeichnung"},
+      {f.originField, "Herkunft"},
+      {f.effectsFrame, "Gesundheitliche Auswirkungen"},
+      {f.effectsField, "Gesundheitliche Auswirkungen"},
+      {f.searchField, "Suche nach Nummer / Beschreibung"},
+      {f.scrollBar, "Eintrag"},
+      {f.counterLabel, "Eintrag 6 von 350"},
+      {f.searchButton, "Suchen"},
+  };
+  for (const auto& [widget, name] : names) {
+    EXPECT_EQ(SpokenName(widget), QString::fromUtf8(name)) << widget->objectName().toStdString();
+  }
+  f.Next10();
+  EXPECT_EQ(SpokenName(f.counterLabel), "Eintrag 16 von 350") << "the counter follows the entry";
+  EXPECT_EQ(f.nextButton->toolTip(), QString::fromUtf8("Weiter (Alt+W, Alt+→)"));
+  EXPECT_EQ(f.infoButton->toolTip(), "Info (Alt+I, F1)");
+
+  ExpectNamedControlsAndButtonTips(f);
+  ui::ExportWindow report(f);
+  ExpectNamedControlsAndButtonTips(report);
+  ui::AboutWindow about(f, w.platform);
+  ExpectNamedControlsAndButtonTips(about);
 }

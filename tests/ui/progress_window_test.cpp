@@ -43,6 +43,9 @@ TEST(ProgressWindow, SizeStartTextAndReports) {
   ui::MainWindow& f = w.Start();
   ui::ProgressWindow progress(f, w.platform);
   EXPECT_EQ(progress.size(), QSize(361, 79)) << "5415 x 1185 twips";
+  // No caption: an empty title would make the window system show the program's name.
+  EXPECT_FALSE(progress.windowTitle().isEmpty());
+  EXPECT_TRUE(progress.windowTitle().trimmed().isEmpty());
   EXPECT_EQ(progress.infoLabel->text(), "Bitte warten, Index wird erstellt .....");
   EXPECT_EQ(progress.percentLabel->text(), "0%");
   EXPECT_EQ(progress.progressBar->text(), "");

@@ -186,6 +186,18 @@ TEST(SearchWindow, EmptyFieldBeepsAndLeavesTheSearchAlone) {
   EXPECT_EQ(f.numberField->text(), "E20");
 }
 
+TEST(SearchWindow, FieldOfCharactersTheCodePageLacksIsNotEmptyAndFindsNothing) {
+  auto db = Sorbates();
+  WindowFixture w(db);
+  ui::MainWindow& f = w.Start();
+  QTest::mouseClick(f.nextButton, Qt::LeftButton);
+  f.searchField->setText(QString::fromUtf8("łż"));
+  ClickSearch(f);
+  EXPECT_EQ(w.platform.log, (std::vector<std::string>{"box:HINWEIS:" + kNoHit.toStdString()}));
+  EXPECT_EQ(f.numberField->text(), "E1");
+  EXPECT_EQ(f.browser().current(), 1);
+}
+
 TEST(SearchWindow, AfterANoticeTheSearchFieldHasTheFocusWithItsTextSelected) {
   auto db = Sorbates();
   WindowFixture w(db);

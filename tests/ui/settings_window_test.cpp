@@ -11,8 +11,12 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 using namespace enummern;
 using namespace enummern::testing;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -40,6 +44,16 @@ private:
   SettingsStore& inner_;
   std::string failingKey_;
 };
+
+std::string SettingsFile(const WindowFixture& w) {
+  return (w.settingsDir.path() / "Ravemark.ini").string();
+}
+
+// What the file on disk holds, not what the running store keeps in memory.
+std::optional<std::string> Saved(const WindowFixture& w, const std::string& key) {
+  ui::QtSettingsStore disk(QString::fromStdString(w.settingsDir.path().string()));
+  return disk.Get("Ravemark", "KX E-Nummern", key);
+}
 
 } // namespace
 
@@ -158,4 +172,44 @@ TEST(SettingsWindow, FatalErrorBeforeThePlaceWasAppliedSavesNoPlace) {
   EXPECT_FALSE(w.Setting("WinTop").has_value());
   EXPECT_FALSE(w.Setting("WinLeft").has_value());
   EXPECT_EQ(w.Setting("Data"), "0") << "the entry is saved all the same";
+}
+
+TEST(SettingsWindow, EffectValuesWrittenBackAreOnDiskWhenTheStartEndsAndAnUnchangedFileIsNotRewritten) {
+  {
+    WindowFixture w(Database());
+    w.Start();
+    ASSERT_FALSE(w.platform.ended);
+    EXPECT_EQ(Saved(w, "Transparent"), "7");
+    EXPECT_EQ(Saved(w, "Shadow"), "1");
+  }
+  // A start that reads the values as it writes them back leaves the file as it is.
+  WindowFixture w(Database());
+  const std::string file = SettingsFile(w);
+  WriteBytes(file, "[KX%20E-Nummern]\nTransparent=7\nShadow=1\n");
+  const auto old = fs::last_write_time(file) - std::chrono::hours(1);
+  fs::last_write_time(file, old);
+  w.Start();
+  EXPECT_EQ(fs::last_write_time(file), old);
+  EXPECT_EQ(Saved(w, "Transparent"), "7");
+}
+
+TEST(SettingsWindow, HandTypedValueWithACommaIsReadAsTyped) {
+  struct Case {
+    const char* line;
+    int entry;
+    QPoint pos;
+  };
+  const Case cases[] = {
+      {"Data=3,7", 3, QPoint(32, 32)},    // the leading number
+      {"Data=4, 9", 4, QPoint(32, 32)},   // blanks after the comma
+      {"WinTop=40,4", 1, QPoint(32, 40)}, // a German fraction, rounded to the pixel
+  };
+  for (const Case& c : cases) {
+    WindowFixture w(Database());
+    WriteBytes(SettingsFile(w), std::string("[KX%20E-Nummern]\n") + c.line + "\n");
+    ui::MainWindow& f = w.Start();
+    EXPECT_EQ(f.browser().current(), c.entry) << c.line;
+    EXPECT_EQ(f.pos(), c.pos) << c.line;
+    EXPECT_TRUE(w.platform.log.empty()) << c.line;
+  }
 }
