@@ -11,9 +11,9 @@ namespace enummern::ui {
 // Why: Qt's raster engine hands a patterned fill of 96 rows or more to its worker-thread pool
 // and waits for it. The groove of the main window's scroll bar is such a fill. Its first paint
 // therefore started two threads and waited until they ran, and ending the program then had to
-// stop them again: some 2.5 ms of a 50 ms start, for 17 x 330 pixels. A fill of fewer rows is
-// done on the spot. The pattern is anchored to the painter, not to the filled rectangle, so the
-// bands join without a seam and the groove looks exactly as one fill.
+// stop them again, all for 17 x 330 pixels. A fill of fewer rows is done on the spot. The
+// pattern is anchored to the painter, not to the filled rectangle, so the bands join without a
+// seam and the groove looks exactly as one fill.
 class ClassicStyle : public QProxyStyle {
 public:
   // Rows per band: fewer than the 96 rows from which Qt splits a fill across threads.

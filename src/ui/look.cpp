@@ -33,10 +33,8 @@ Twips TwipsOf(const QWidget& widget) {
 namespace {
 
 // The first of the families that this system has. Asking the font system for a family it
-// lacks sends it through its whole substitution search on every font made, which was the
-// largest single cost of starting the program; resolving the name here once costs a look-up.
-// (hasFamily would run the same substitution search for each name: the list of installed
-// families is read once instead.)
+// lacks sends it through its whole substitution search on every font made; the list of
+// installed families is read once instead (hasFamily would run that search for each name).
 QString Available(const QStringList& families) {
   static const QStringList installed = QFontDatabase::families();
   for (const QString& family : families) {
@@ -48,13 +46,10 @@ QString Available(const QStringList& families) {
 }
 
 // Text is drawn the way the classic look drew it: fully hinted, so stems sit on whole pixels,
-// without kerning and without ligatures. Full hinting runs the font's own instructions; the
-// desktop's usual light hinting sends every glyph through FreeType's auto-hinter, which cost
-// twice as much and was the largest part of drawing the first entry. Our texts are Latin
-// script, which needs no shaping: without it Qt maps characters to glyphs straight from the
-// font's table instead of running HarfBuzz over every text, which took a tenth of the main
-// thread's work at start and kept the font's shaping tables in memory. (Scripts that need
-// shaping still get it.)
+// without kerning and without ligatures. Full hinting runs the font's own instructions instead
+// of sending every glyph through FreeType's auto-hinter. Our texts are Latin script, which
+// needs no shaping: Qt then maps characters to glyphs straight from the font's table instead
+// of running HarfBuzz over every text. (Scripts that need shaping still get it.)
 QFont Named(const QStringList& families, double points, bool bold) {
   QFont font;
   font.setFamily(Available(families));

@@ -269,7 +269,7 @@ void MainWindow::Load() {
     twips_ = TwipsOf(*this);
     move(twips_.X(kDesignLeft), twips_.Y(kDesignTop));
     // Nobody can see the window at its design position, so nothing is drawn there: the
-    // window is painted once, at its place. (Drawing it twice was a sixth of the start.)
+    // window is painted once, at its place.
     setUpdatesEnabled(false);
     show();
     if (env_.translucentWindows) {

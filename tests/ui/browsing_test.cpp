@@ -1,5 +1,6 @@
-// Browsing from the keyboard and the buttons: the window's key table, the wrap at both ends,
-// the scroll bar that steps from its own thumb, Enter, Esc and the access keys.
+// Browsing from the keyboard and the buttons: the window's key table (the wrap at both ends is
+// the browser's, tested there), the scroll bar that steps from its own thumb, Enter, Esc and
+// the access keys.
 
 #include "ui/about_window.h"
 #include "window_fixture.h"
@@ -100,24 +101,6 @@ TEST(Browsing, F1WithAnyModifiersOpensTheAboutWindow) {
     EXPECT_EQ(f.aboutWindow(), nullptr);
     EXPECT_EQ(f.focusWidget(), f.searchField) << "afterwards the search field has the focus";
     EXPECT_EQ(win.Shown(), 100);
-  }
-}
-
-TEST(Browsing, SteppingWrapsToTheFarEnd) {
-  struct Case {
-    int from;
-    Qt::Key key; // with Alt
-    int shown;
-  };
-  const Case cases[] = {
-      {350, Qt::Key_Right, 1}, {1, Qt::Key_Left, 350}, {347, Qt::Key_Up, 1},
-      {340, Qt::Key_Up, 350},  {11, Qt::Key_Down, 1},  {10, Qt::Key_Down, 350},
-  };
-  for (const Case& c : cases) {
-    Window win(c.from);
-    QTest::keyClick(win.f->searchField, c.key, Qt::AltModifier);
-    EXPECT_EQ(win.Shown(), c.shown) << "from " << c.from << " key " << c.key;
-    EXPECT_EQ(win.f->browser().current(), c.shown);
   }
 }
 
