@@ -84,7 +84,9 @@ std::string NumberAt(std::string_view text, std::size_t i, std::size_t& end) {
     return {};
   }
   end = k;
-  return "E" + std::string(text.substr(digits, k - digits));
+  std::string number = "E"; // appended: GCC 12 warns falsely on "literal" + std::string
+  number.append(text.substr(digits, k - digits));
+  return number;
 }
 
 // Whether only blanks and opening brackets stand between from and to: "Zuckerkulör (E150d)".

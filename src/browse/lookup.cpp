@@ -84,7 +84,10 @@ std::string NumberForm(std::string_view text) {
   if (!hasDigits || i != text.size()) {
     return std::string(text);
   }
-  return "E" + std::string(text.substr(digits));
+  // Built by appending: GCC 12 warns falsely (-Wrestrict) on "literal" + std::string when optimising.
+  std::string number = "E";
+  number.append(text.substr(digits));
+  return number;
 }
 
 NumberAnswer LookUpNumber(const LookupSource& db, std::string_view number) {
