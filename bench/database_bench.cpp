@@ -4,7 +4,8 @@
 // what our code adds on top instead of judging the machine.
 //
 // A measure is named BM_<Measure>, its baseline BM_<Measure>_Baseline; a further baseline for the
-// same measure gets a name of its own after the underscore. bench/run pairs them by these names.
+// same measure gets a name of its own after the underscore. bench/run's table of rows says which
+// measure goes with which baseline.
 
 #include "browse/browser.h"
 #include "browse/entry_view.h"

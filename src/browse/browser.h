@@ -21,7 +21,6 @@ public:
   // starts afresh.
   void Open(DatabasePaths paths, std::int64_t count, double restoredEntry);
 
-  const DatabasePaths& paths() const { return paths_; }
   std::int64_t count() const { return count_; }
   // The entry on display: every operation that shows an entry leaves it here.
   std::int64_t current() const { return current_; }

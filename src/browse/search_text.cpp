@@ -97,13 +97,8 @@ bool Holds(const char* text, std::size_t size, std::string_view piece) {
 
 void AppendSearchForm(std::string_view text, std::string& out) {
   for (const char c : text) {
-    const unsigned char u = cp1252::UpperByte(static_cast<unsigned char>(c));
-    const std::string_view spelt = Spelling(u);
-    if (spelt.empty()) {
-      out += static_cast<char>(u);
-    } else {
-      out += spelt;
-    }
+    const auto b = static_cast<unsigned char>(c);
+    out.append(kForm.letters[b].data(), kForm.length[b]);
   }
 }
 

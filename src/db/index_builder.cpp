@@ -54,14 +54,6 @@ struct Masks32 {
 };
 #endif
 
-IndexScanner::LineSearch Fastest() {
-#if defined(__x86_64__)
-  return __builtin_cpu_supports("avx2") ? IndexScanner::LineSearch::Avx2 : IndexScanner::LineSearch::Sse2;
-#else
-  return IndexScanner::LineSearch::Portable;
-#endif
-}
-
 // The first byte position i with 100*i/L >= percent.
 std::int64_t FirstByteOfPercent(int percent, std::int64_t length) {
   return (static_cast<std::int64_t>(percent) * length + 99) / 100;
@@ -70,7 +62,7 @@ std::int64_t FirstByteOfPercent(int percent, std::int64_t length) {
 } // namespace
 
 IndexScanner::IndexScanner(std::int32_t dataLength, ProgressSink* sink, std::string& out)
-    : length_(dataLength), sink_(sink), out_(out), search_(Fastest()) {
+    : length_(dataLength), sink_(sink), out_(out), search_(Available().back()) {
   MKxCVx::AppendMKL(out_, dataLength);
   out_.append(6, '\0');
   nextReport_ = length_ > 0 ? FirstByteOfPercent(1, length_) : std::numeric_limits<std::int64_t>::max();
@@ -279,9 +271,8 @@ void BuildIndexFile(const std::string& dataPath, const std::string& indexPath, P
   AtomicOutputFile index(indexPath);
   std::string out;
   IndexScanner scanner(static_cast<std::int32_t>(length), sink, out);
-  // Read in blocks rather than mapped into memory: mapping the file was slower here (a page
-  // fault for every few pages, even populated in advance), and a mapped file that another
-  // program cuts short while we scan it ends this process with SIGBUS.
+  // Read in blocks rather than mapped into memory: a mapped file that another program cuts
+  // short while we scan it ends this process with SIGBUS, and mapping was no faster.
   std::vector<char> block(kReadBlockSize);
   std::int64_t offset = 0;
   while (offset < length) {

@@ -35,7 +35,8 @@ public:
 
   // How the scan finds line ends. Every build has the portable one; x86-64 builds compare 16
   // bytes at a time (SSE2, which every x86-64 processor has) and 32 where the processor has
-  // AVX2. The scanner takes the fastest one this processor runs; tests run each in turn.
+  // AVX2. Available() lists those this processor runs from slowest to fastest; the scanner
+  // takes the last, tests run each in turn.
   enum class LineSearch { Portable, Sse2, Avx2 };
   static std::vector<LineSearch> Available();
   void Use(LineSearch search) { search_ = search; }
@@ -76,8 +77,8 @@ private:
   std::int64_t entryPos_ = 0;
   bool slotBegun_ = false;
   LineSearch search_;
-  // The index bytes of the last lines, handed on to out_ in one piece: appending to the string
-  // byte by byte cost more than finding the lines. One line adds at most 6 bytes.
+  // The index bytes of the last lines, handed on to out_ in one piece so that the scan does not
+  // grow the string byte by byte. One line adds at most 6 bytes.
   static constexpr std::size_t kMostPerLine = 6;
   char stage_[256];
   std::size_t staged_ = 0;
