@@ -58,9 +58,11 @@ bool IsLetterOrDigit(char c) {
 void CheckDietStatement(const Line& origin, std::vector<Violation>& out) {
   const std::string_view statement = DietStatementOf(origin.text);
   if (statement.empty()) {
-    out.push_back({origin.number, "Herkunft endet nicht mit einer der vier Ernährungsangaben (\"Vegan.\", "
-                                  "\"Vegetarisch, nicht vegan.\", \"Tierischen Ursprungs, nicht vegetarisch.\", "
-                                  "\"Je nach Herstellung tierischen oder pflanzlichen Ursprungs.\")"});
+    std::string listed;
+    for (const std::string_view s : kDietStatements) {
+      listed += (listed.empty() ? "\"" : ", \"") + std::string(s) + '"';
+    }
+    out.push_back({origin.number, "Herkunft endet nicht mit einer der vier Ernährungsangaben (" + listed + ")"});
   }
   for (const std::string_view s : kDietStatements) {
     std::size_t count = 0;

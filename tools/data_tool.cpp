@@ -1,6 +1,7 @@
 // enummern-data: makes, reads and checks the viewer's database files with the viewer's own
 // codec, index builder and entry reader.
 
+#include "browse/json_text.h"
 #include "data_rules.h"
 #include "db/app_error.h"
 #include "db/binary_file.h"
@@ -193,26 +194,8 @@ int Index(const Args& a) {
   return 0;
 }
 
-std::string JsonString(const std::string& bytes) {
-  std::string out = "\"";
-  for (const char c : cp1252::ToUtf8(bytes)) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += c;
-    } else if (c == '\r') {
-      out += "\\r";
-    } else if (c == '\n') {
-      out += "\\n";
-    } else if (u < 0x20) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\u%04x", u);
-      out += buf;
-    } else {
-      out += c;
-    }
-  }
-  return out + "\"";
+std::string JsonText(const std::string& bytes) {
+  return JsonString(cp1252::ToUtf8(bytes));
 }
 
 int Show(const Args& a) {
@@ -239,9 +222,9 @@ int Show(const Args& a) {
   if (!entry) {
     return 3;
   }
-  std::cout << "{\"ENr\": " << JsonString(entry->ENr) << ", \"Name\": " << JsonString(entry->Name)
-            << ", \"Herk\": " << JsonString(entry->Herk) << ", \"Verw\": " << JsonString(entry->Verw)
-            << ", \"Prod\": " << JsonString(entry->Prod) << ", \"Ausw\": " << JsonString(entry->Ausw) << "}\n";
+  std::cout << "{\"ENr\": " << JsonText(entry->ENr) << ", \"Name\": " << JsonText(entry->Name)
+            << ", \"Herk\": " << JsonText(entry->Herk) << ", \"Verw\": " << JsonText(entry->Verw)
+            << ", \"Prod\": " << JsonText(entry->Prod) << ", \"Ausw\": " << JsonText(entry->Ausw) << "}\n";
   return 0;
 }
 

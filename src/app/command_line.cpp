@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include "browse/ingredient_list.h"
+#include "browse/json_text.h"
 #include "browse/lookup.h"
 #include "db/cp1252.h"
 #include "db/database_opening.h"
@@ -73,8 +74,6 @@ constexpr const char* kHelp =
     "Rückgabewert: 0 gefunden; 1 nichts gefunden, eine der E-Nummern nicht gefunden oder\n"
     "Fehler der Datenbank; 2 falscher Aufruf.\n";
 
-constexpr std::string_view kNoEntry = "* KEIN EINTRAG *";
-
 Command Bad(std::string complaint) {
   return Command{Action::BadArguments, {std::move(complaint)}, false};
 }
@@ -124,44 +123,9 @@ std::string HeadLine(const EntryHead& h) {
   return Utf8(h.Name.empty() ? h.ENr : h.ENr + "  " + h.Name) + '\n';
 }
 
-// A JSON string of UTF-8 text: quotes, backslashes and control characters escaped.
-std::string JsonString(std::string_view utf8) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out = "\"";
-  for (const char c : utf8) {
-    const auto u = static_cast<unsigned char>(c);
-    switch (c) {
-    case '"':
-      out += "\\\"";
-      break;
-    case '\\':
-      out += "\\\\";
-      break;
-    case '\n':
-      out += "\\n";
-      break;
-    case '\r':
-      out += "\\r";
-      break;
-    case '\t':
-      out += "\\t";
-      break;
-    default:
-      if (u < 0x20) {
-        out += "\\u00";
-        out += kHex[u >> 4];
-        out += kHex[u & 0xF];
-      } else {
-        out += c;
-      }
-    }
-  }
-  return out + '"';
-}
-
 // A database text as JSON: a string, or null where the entry has none.
 std::string JsonText(std::string_view bytes) {
-  return bytes == kNoEntry ? std::string("null") : JsonString(Utf8(bytes));
+  return bytes == kNoEntryText ? std::string("null") : JsonString(Utf8(bytes));
 }
 
 // {"key": value, ...} from keys and values already in JSON.
@@ -262,19 +226,7 @@ private:
 // entry; in an ingredient list it parts words like a blank. Text that is no UTF-8 is taken as
 // Windows-1252 already, as a list saved by an older program would be.
 std::string ListBytes(std::string_view text) {
-  if (!cp1252::IsUtf8(text)) {
-    return std::string(text);
-  }
-  std::string utf8(text);
-  for (;;) {
-    cp1252::Unmappable where{};
-    if (std::optional<std::string> bytes = cp1252::FromUtf8(utf8, &where)) {
-      return *std::move(bytes);
-    }
-    const auto lead = static_cast<unsigned char>(utf8[where.offset]);
-    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    utf8.replace(where.offset, length, " ");
-  }
+  return cp1252::IsUtf8(text) ? cp1252::FromUtf8Replacing(text, ' ') : std::string(text);
 }
 
 // One line of the ingredient answer: "E102  Tartrazin – Vegan; „Kann …“".
@@ -368,8 +320,7 @@ int CheckIngredients(const LookupSource& db, const Command& command, const Termi
 
 int RunLookup(const Command& command, const TerminalContext& context, std::string& out, std::string& err) {
   const DatabasePaths files = context.database();
-  const std::function<void(std::string_view)> quiet = [](std::string_view) {};
-  TerminalProgress progress(context.progress ? context.progress : quiet);
+  TerminalProgress progress(context.progress); // written to only when context.progress is set
   const OpenedDatabase opened = OpenDatabase(files.data, files.index, [&] {
     BuildIndexFile(files.data, files.index, context.progress ? &progress : nullptr);
     progress.Close();

@@ -99,7 +99,7 @@ void Browser::Search(const std::string& text, bool representable) {
 void Browser::FindNext(const std::string& s, bool representable) {
   bool hit = false;
   {
-    FirstLineScan scan(paths_.data, paths_.index);
+    EntryScan scan(paths_.data, paths_.index);
     LineMatcher matcher(s);
     bool captionSet = false;
     while (++SUCHNR <= count_) {

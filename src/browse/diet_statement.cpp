@@ -1,5 +1,7 @@
 #include "browse/diet_statement.h"
 
+#include "db/blanks.h"
+
 namespace enummern {
 
 std::string_view DietStatementOf(std::string_view origin) {
@@ -7,11 +9,8 @@ std::string_view DietStatementOf(std::string_view origin) {
     if (!origin.ends_with(statement)) {
       continue;
     }
-    std::string_view before = origin.substr(0, origin.size() - statement.size());
-    while (!before.empty() && before.back() == ' ') {
-      before.remove_suffix(1);
-    }
-    if (before.empty() || before.back() == '.' || before.back() == '|') {
+    const std::string_view before = TrimTrailingBlanks(origin.substr(0, origin.size() - statement.size()));
+    if (before.empty() || before.back() == '.' || before.back() == '|' || before.back() == '\n') {
       return statement;
     }
   }

@@ -16,7 +16,8 @@ inline constexpr std::array<std::string_view, 4> kDietStatements = {
 };
 
 // The statement the origin line ends with, as its own last sentence (at the start of the line
-// or after a full stop, a line break "|" and any spaces); empty when it ends with none.
+// or after a full stop or a line break, stored "|" or shown CR LF, and any spaces); empty when it
+// ends with none.
 // "Aus Kalkstein gewonnen. Vegan." => "Vegan."; "Fast vegan." => "".
 std::string_view DietStatementOf(std::string_view origin);
 

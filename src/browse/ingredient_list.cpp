@@ -249,17 +249,7 @@ IngredientFinds FindAdditives(std::string_view ingredients, const std::vector<En
 
 LabelNotes LabelNotesOf(const Entry& entry) {
   LabelNotes notes;
-  // The entry holds its line breaks as CR LF; the diet statement is read as the line is stored.
-  std::string origin;
-  for (std::size_t k = 0; k < entry.Herk.size(); ++k) {
-    if (entry.Herk.compare(k, 2, "\r\n") == 0) {
-      origin += '|';
-      ++k;
-    } else {
-      origin += entry.Herk[k];
-    }
-  }
-  notes.diet = std::string(DietStatementOf(origin));
+  notes.diet = std::string(DietStatementOf(entry.Herk));
 
   constexpr std::string_view kWarning = "Pflichthinweis";
   const std::string_view health = entry.Ausw;

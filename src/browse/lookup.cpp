@@ -2,7 +2,6 @@
 
 #include "browse/export_report.h"
 #include "browse/search_text.h"
-#include "db/codec.h"
 #include "db/cp1252.h"
 #include "db/entry_reader.h"
 
@@ -11,7 +10,7 @@ namespace {
 
 // Calls visit(n, line1) for every entry with a position, front to back, until it says stop.
 template <typename Visit> void ForEachFirstLine(const LookupSource& db, Visit visit) {
-  FirstLineScan scan(db.dataPath, db.indexPath);
+  EntryScan scan(db.dataPath, db.indexPath);
   for (std::int64_t n = 1; n <= db.count; ++n) {
     const IndexRecord slot = scan.Slot(n);
     if (slot.Pos != 0 && !visit(n, scan.FirstLine(slot))) {
@@ -47,22 +46,6 @@ std::vector<EntryHead> SearchEntries(const LookupSource& db, std::string_view wo
     return true;
   });
   return heads;
-}
-
-std::optional<Entry> FindByNumber(const LookupSource& db, std::string_view number) {
-  const std::string wanted = cp1252::Upper(number);
-  std::int64_t found = 0;
-  ForEachFirstLine(db, [&](std::int64_t n, std::string_view line1) {
-    if (cp1252::Upper(Head(n, line1).ENr) == wanted) {
-      found = n;
-      return false;
-    }
-    return true;
-  });
-  if (found == 0) {
-    return std::nullopt;
-  }
-  return ReadEntry(db.dataPath, db.indexPath, found);
 }
 
 std::string NumberForm(std::string_view text) {
@@ -118,26 +101,19 @@ NumberAnswer LookUpNumber(const LookupSource& db, std::string_view number) {
 
 std::vector<EntryHead> FullTextEntries(const LookupSource& db, std::string_view word) {
   LineMatcher matcher(SearchForm(word));
-  FirstLineScan scan(db.dataPath, db.indexPath);
-  const InputFile data(db.dataPath);
-  ReadAheadReader lines(data);
-  std::string line;
+  EntryScan scan(db.dataPath, db.indexPath);
   std::vector<EntryHead> heads;
   for (std::int64_t n = 1; n <= db.count; ++n) {
     const IndexRecord slot = scan.Slot(n);
     if (slot.Pos == 0) {
       continue;
     }
-    // The five lines follow each other, each with its CR LF; a word is looked for within a line.
-    std::int64_t pos = slot.Pos;
-    for (const std::uint8_t length : slot.LineLen) {
-      line.assign(length > 0 ? lines.Read(pos, length) : std::string_view());
-      mCodeX::DecodeInPlace(line.data(), line.size());
-      if (matcher.Matches(line)) {
+    // A word is looked for within a line, never across two.
+    for (std::size_t j = 0; j < slot.LineLen.size(); ++j) {
+      if (matcher.Matches(scan.Line(slot, j))) {
         heads.push_back(Head(n, scan.FirstLine(slot)));
         break;
       }
-      pos += length + 2;
     }
   }
   return heads;

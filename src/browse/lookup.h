@@ -36,16 +36,13 @@ std::vector<EntryHead> ListEntries(const LookupSource& db);
 // and ß in two letters). An empty word matches every entry.
 std::vector<EntryHead> SearchEntries(const LookupSource& db, std::string_view word);
 
-// The first entry whose E-number is `number`, upper and lower case alike by the code page.
-std::optional<Entry> FindByNumber(const LookupSource& db, std::string_view number);
-
 // The forms people and labels write an E-number in, made the database's: "e330", "E 330",
 // "E-330" and "330" => "E330"; "e 160a" => "E160a". Any other text comes back unchanged.
 std::string NumberForm(std::string_view text);
 
-// An E-number as asked for: the entry itself, or, when there is none and the number was
-// given without its letter, the entries whose number is it plus letters ("E160" => E160a,
-// E160b ...).
+// An E-number as asked for, upper and lower case alike by the code page: the first entry with
+// it, or, when there is none and the number was given without its letter, the entries whose
+// number is it plus letters ("E160" => E160a, E160b ...).
 struct NumberAnswer {
   std::optional<Entry> entry;
   std::vector<EntryHead> withLetter;

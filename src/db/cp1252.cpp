@@ -68,6 +68,23 @@ char32_t NextCodePoint(std::string_view s, std::size_t& i, bool& ok) {
   return ok ? cp : 0xFFFD;
 }
 
+// Appends the bytes of utf8 from i on up to the first character the code page lacks or broken
+// UTF-8; returns that, with i just past it, or nothing when the text is done.
+std::optional<Unmappable> AppendBytes(std::string_view utf8, std::size_t& i, std::string& out) {
+  out.reserve(out.size() + utf8.size() - i);
+  while (i < utf8.size()) {
+    const std::size_t at = i;
+    bool ok = true;
+    const char32_t cp = NextCodePoint(utf8, i, ok);
+    const auto byte = ok ? FromUnicode(cp) : std::nullopt;
+    if (!byte) {
+      return Unmappable{at, cp};
+    }
+    out += static_cast<char>(*byte);
+  }
+  return std::nullopt;
+}
+
 } // namespace
 
 char32_t ToUnicode(unsigned char byte) {
@@ -112,20 +129,21 @@ std::string ToUtf8Lf(std::string_view bytes) {
 
 std::optional<std::string> FromUtf8(std::string_view utf8, Unmappable* where) {
   std::string out;
-  out.reserve(utf8.size());
   std::size_t i = 0;
-  while (i < utf8.size()) {
-    const std::size_t at = i;
-    bool ok = true;
-    const char32_t cp = NextCodePoint(utf8, i, ok);
-    const auto byte = ok ? FromUnicode(cp) : std::nullopt;
-    if (!byte) {
-      if (where) {
-        *where = {at, cp};
-      }
-      return std::nullopt;
+  if (const std::optional<Unmappable> missing = AppendBytes(utf8, i, out)) {
+    if (where) {
+      *where = *missing;
     }
-    out += static_cast<char>(*byte);
+    return std::nullopt;
+  }
+  return out;
+}
+
+std::string FromUtf8Replacing(std::string_view utf8, char replacement) {
+  std::string out;
+  std::size_t i = 0;
+  while (AppendBytes(utf8, i, out)) {
+    out += replacement;
   }
   return out;
 }

@@ -30,6 +30,9 @@ struct Unmappable {
 // UTF-8 -> bytes. Returns nothing and fills *where when a character has no byte or the
 // input is not valid UTF-8; nothing is dropped silently.
 std::optional<std::string> FromUtf8(std::string_view utf8, Unmappable* where = nullptr);
+// UTF-8 -> bytes, with every character the code page lacks (and every broken sequence) as
+// one replacement byte.
+std::string FromUtf8Replacing(std::string_view utf8, char replacement);
 
 // Error messages and the file paths in them are UTF-8, as the file system gives them; a
 // message that is no valid UTF-8 is taken as Windows-1252, so it is never shown garbled.

@@ -72,7 +72,7 @@ void SplitFirstLine(std::string_view line1, Entry& entry) {
 std::string PrepareLine(std::string_view line) {
   const std::string_view trimmed = TrimBlanks(line);
   if (trimmed == "-") {
-    return "* KEIN EINTRAG *";
+    return std::string(kNoEntryText);
   }
   return ExpandBreaks(trimmed, 0);
 }
@@ -99,18 +99,24 @@ std::optional<Entry> ReadEntry(const std::string& dataPath, const std::string& i
   return entry;
 }
 
-FirstLineScan::FirstLineScan(const std::string& dataPath, const std::string& indexPath)
+EntryScan::EntryScan(const std::string& dataPath, const std::string& indexPath)
     : data_(dataPath), index_(indexPath), slots_(index_, 1 << 16), lines_(data_) {}
 
-IndexRecord FirstLineScan::Slot(std::int64_t n) {
+IndexRecord EntryScan::Slot(std::int64_t n) {
   return ParseSlot(slots_.Read(SlotPosition(n), kSlotSize));
 }
 
-std::string_view FirstLineScan::FirstLine(const IndexRecord& slot) {
+std::string_view EntryScan::Line(const IndexRecord& slot, std::size_t j) {
   if (slot.Pos < 1) {
     throw AppError(ErrorKind::BadRecordNumber);
   }
-  line_.assign(slot.LineLen[0] > 0 ? lines_.Read(slot.Pos, slot.LineLen[0]) : std::string_view());
+  // The lines follow each other, each with its CR LF.
+  std::int64_t pos = slot.Pos;
+  for (std::size_t k = 0; k < j; ++k) {
+    pos += slot.LineLen[k] + 2;
+  }
+  const std::size_t length = slot.LineLen[j];
+  line_.assign(length > 0 ? lines_.Read(pos, length) : std::string_view());
   mCodeX::DecodeInPlace(line_.data(), line_.size());
   return line_;
 }

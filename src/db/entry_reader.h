@@ -20,22 +20,28 @@ std::string ExpandBreaks(std::string_view text, int spaces);
 // The parts of line 1: ENr is its first six characters, Name the rest; both without
 // trailing blanks. A line shorter than six characters is an invalid argument.
 void SplitFirstLine(std::string_view line1, Entry& entry);
-// Lines 2 to 5 as shown: blanks trimmed, a lone "-" becomes "* KEIN EINTRAG *", "|" breaks.
+
+// What a line stored as a lone "-" shows.
+inline constexpr std::string_view kNoEntryText = "* KEIN EINTRAG *";
+
+// Lines 2 to 5 as shown: blanks trimmed, a lone "-" becomes kNoEntryText, "|" breaks.
 std::string PrepareLine(std::string_view line);
 
 // Walks the entries front to back, for the search and the look-ups: both files stay open, and
-// the slots and first lines come out of large block reads instead of one read each.
-class FirstLineScan {
+// the slots and lines come out of large block reads instead of one read each.
+class EntryScan {
 public:
-  FirstLineScan(const std::string& dataPath, const std::string& indexPath);
-  FirstLineScan(const FirstLineScan&) = delete;
-  FirstLineScan& operator=(const FirstLineScan&) = delete;
+  EntryScan(const std::string& dataPath, const std::string& indexPath);
+  EntryScan(const EntryScan&) = delete;
+  EntryScan& operator=(const EntryScan&) = delete;
 
   // Slot n; past the end of the index is "Eingabe nach Dateiende".
   IndexRecord Slot(std::int64_t n);
-  // Line 1 of the entry the slot describes, decoded, as stored (not split, not trimmed). No
-  // read can start at a position below 1: "Ungültige Datensatznummer". Valid until the next call.
-  std::string_view FirstLine(const IndexRecord& slot);
+  // Line j (0 to 4) of the entry the slot describes, decoded, as stored (not split, not
+  // trimmed). No read can start at a position below 1: "Ungültige Datensatznummer". Valid until
+  // the next call.
+  std::string_view Line(const IndexRecord& slot, std::size_t j);
+  std::string_view FirstLine(const IndexRecord& slot) { return Line(slot, 0); }
 
 private:
   InputFile data_;

@@ -59,10 +59,10 @@ TEST(Lookup, ListKeepsDatabaseOrderAndSkipsSlotsWithoutPosition) {
   PatchIndex(db, 20, std::string(4, '\0')); // slot 2 at position 0: an entry the index has no place for
   EXPECT_EQ(Numbers(ListEntries(Source(db))), (std::vector<std::string>{"E100", "e330", "E950", "E951", "E9\xE4"}));
   EXPECT_TRUE(SearchEntries(Source(db), "carotin").empty());
-  EXPECT_FALSE(FindByNumber(Source(db), "E160a").has_value());
+  EXPECT_FALSE(LookUpNumber(Source(db), "E160a").entry.has_value());
 }
 
-TEST(Lookup, FindByNumberIgnoresCaseByTheCodePage) {
+TEST(Lookup, NumberIgnoresCaseByTheCodePage) {
   const TestDatabase db = Fixture();
   struct Case {
     std::string number;
@@ -73,7 +73,7 @@ TEST(Lookup, FindByNumberIgnoresCaseByTheCodePage) {
       {"E16", 0},  {"E1000", 0}, {"E160", 0},  {"Kurkumin", 0}, {"E100  Kurkumin", 0},
   };
   for (const Case& c : cases) {
-    const std::optional<Entry> entry = FindByNumber(Source(db), c.number);
+    const std::optional<Entry> entry = LookUpNumber(Source(db), c.number).entry;
     if (c.n == 0) {
       EXPECT_FALSE(entry.has_value()) << c.number;
       continue;
@@ -108,7 +108,7 @@ TEST(Lookup, SearchTransliteratesBothWays) {
 
 TEST(Lookup, ReportIsTheExportWindowsText) {
   const TestDatabase db = Fixture();
-  const std::optional<Entry> entry = FindByNumber(Source(db), "E330");
+  const std::optional<Entry> entry = LookUpNumber(Source(db), "E330").entry;
   ASSERT_TRUE(entry.has_value());
   const std::string report = EntryReport(*entry, Identity().title);
   const std::string head = "\r\n  RM  Korvella Datenbank  (E-Nummern)\r\n  -----------------------------------\r\n";

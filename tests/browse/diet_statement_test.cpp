@@ -13,6 +13,7 @@ TEST(DietStatement, FoundOnlyAsTheLastSentenceOfTheOriginLine) {
       {"Vegan.", "Vegan."},
       {" Aus Kalkstein gewonnen. Vegan.", "Vegan."},
       {"Aus Bienenwachs.|Vegetarisch, nicht vegan.", "Vegetarisch, nicht vegan."},
+      {"Aus Bienenwachs\r\nVegetarisch, nicht vegan.", "Vegetarisch, nicht vegan."}, // as shown
       {"Aus Schweinehaut. Tierischen Ursprungs, nicht vegetarisch.", "Tierischen Ursprungs, nicht vegetarisch."},
       {"Aus Fetts\xE4uren.  Je nach Herstellung tierischen oder pflanzlichen Ursprungs.",
        "Je nach Herstellung tierischen oder pflanzlichen Ursprungs."},

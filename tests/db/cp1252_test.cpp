@@ -23,6 +23,20 @@ TEST(Cp1252, CharacterWithoutByteIsReportedNotDropped) {
   EXPECT_FALSE(cp1252::FromUtf8("\xED\xA0\x80", &where)); // surrogate
 }
 
+TEST(Cp1252, ReplacingConversionPutsOneByteForEachMissingCharacter) {
+  EXPECT_EQ(cp1252::FromUtf8Replacing("\xC3\xA4\xCE\xB1"
+                                      "b\xF0\x9F\x8D\x8B\xE2\x82\xAC",
+                                      ' '),
+            "\xE4 b \x80");
+  EXPECT_EQ(cp1252::FromUtf8Replacing("a\xC3", '?'), "a?"); // broken sequence
+  // Every character lacks a byte: one pass over the text, however long.
+  std::string many;
+  for (int k = 0; k < 100000; ++k) {
+    many += "\xCE\xB1";
+  }
+  EXPECT_EQ(cp1252::FromUtf8Replacing(many, ' '), std::string(100000, ' '));
+}
+
 TEST(Cp1252, UpperCaseByWesternCodePage) {
   EXPECT_EQ(cp1252::Upper("citronens\xE4ure e330"), "CITRONENS\xC4URE E330");
   EXPECT_EQ(cp1252::Upper("\xE0\xFE\x9A\x9C\x9E\xFF"), "\xC0\xDE\x8A\x8C\x8E\x9F");
