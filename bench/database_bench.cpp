@@ -130,7 +130,7 @@ void BM_SearchNoHit(benchmark::State& state) {
 
 // The decoded first lines, read as the search reads them, in memory before the clock starts.
 std::vector<std::string> FirstLines() {
-  FirstLineScan scan(g_db->dat, g_db->idx);
+  EntryScan scan(g_db->dat, g_db->idx);
   std::vector<std::string> lines;
   lines.reserve(static_cast<std::size_t>(g_db->count));
   for (std::int64_t n = 1; n <= g_db->count; ++n) {
@@ -162,7 +162,7 @@ void BM_SearchNoHit_Baseline(benchmark::State& state) {
 void BM_FirstLineScan(benchmark::State& state) {
   std::size_t bytes = 0;
   for (auto _ : state) {
-    FirstLineScan scan(g_db->dat, g_db->idx);
+    EntryScan scan(g_db->dat, g_db->idx);
     for (std::int64_t n = 1; n <= g_db->count; ++n) {
       bytes += scan.FirstLine(scan.Slot(n)).size();
     }

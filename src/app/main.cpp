@@ -52,12 +52,12 @@ int AnswerInTerminal(int argc, char** argv) {
   const enummern::app::TerminalResult result =
       enummern::app::RunTerminal(std::vector<std::string>(argv + 1, argv + argc), context);
   // A full disk or a closed pipe must not pass for success.
-  if (!WriteAll(stdout, result.out)) {
-    WriteAll(stderr, result.err);
+  const bool written = WriteAll(stdout, result.out);
+  WriteAll(stderr, result.err);
+  if (!written) {
     WriteAll(stderr, "enummern: Ausgabe fehlgeschlagen\n");
     return 1;
   }
-  WriteAll(stderr, result.err);
   return result.code;
 }
 
