@@ -21,11 +21,7 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
 
 AboutWindow::AboutWindow(MainWindow& owner, Platform& platform) : QDialog(&owner), owner_(owner), platform_(platform) {
   const Twips t = TwipsOf(owner);
-  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setWindowTitle(QString::fromUtf8(" Über ..."));
-  setFixedSize(t.X(4545), t.Y(2835));
-  setPalette(ClassicPalette());
-  setCursor(Qt::ArrowCursor);
+  SetUpToolWindow(*this, t, QString::fromUtf8(" Über ..."), 4545, 2835);
 
   frame = new QGroupBox(this);
   frame->setGeometry(t.Rect(120, 30, 4305, 2085));
@@ -72,13 +68,13 @@ AboutWindow::AboutWindow(MainWindow& owner, Platform& platform) : QDialog(&owner
 void AboutWindow::Fill() {
   const QString caption = owner_.Caption();
   titleLabel->setText(caption);
-  copyrightLabel->setText(FromCp1252(owner_.identity().copyright));
-  versionLabel->setText(QStringLiteral("Version ") + FromCp1252(owner_.identity().version) + QStringLiteral(" - ") +
-                        FromCp1252(owner_.identity().date));
-  pageLink->setText(FromCp1252(owner_.identity().page));
-  mailLink->setText(QStringLiteral("eMail:  ") + FromCp1252(owner_.identity().mail));
-  mailLink->tag =
-      owner_.identity().mail + "?subject=" + ToCp1252(caption.trimmed()) + "  Version " + owner_.identity().version;
+  const ProgramIdentity& id = owner_.identity();
+  copyrightLabel->setText(FromCp1252(id.copyright));
+  versionLabel->setText(QStringLiteral("Version ") + FromCp1252(id.version) + QStringLiteral(" - ") +
+                        FromCp1252(id.date));
+  pageLink->setText(FromCp1252(id.page));
+  mailLink->setText(QStringLiteral("eMail:  ") + FromCp1252(id.mail));
+  mailLink->tag = id.mail + "?subject=" + ToCp1252(caption.trimmed()) + "  Version " + id.version;
 }
 
 void AboutWindow::showEvent(QShowEvent* event) {

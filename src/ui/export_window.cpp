@@ -16,11 +16,7 @@ namespace enummern::ui {
 
 ExportWindow::ExportWindow(MainWindow& owner) : QDialog(&owner), owner_(owner) {
   const Twips t = TwipsOf(owner);
-  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setWindowTitle(QStringLiteral(" Export ..."));
-  setFixedSize(t.X(9645), t.Y(5760));
-  setPalette(ClassicPalette());
-  setCursor(Qt::ArrowCursor);
+  SetUpToolWindow(*this, t, QStringLiteral(" Export ..."), 9645, 5760);
 
   textFrame = new QGroupBox(this);
   textFrame->setGeometry(t.Rect(120, 60, 9405, 4770));

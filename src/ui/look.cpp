@@ -119,6 +119,14 @@ void UseClassicLook() {
   QToolTip::setPalette(classic);
 }
 
+void SetUpToolWindow(QWidget& window, const Twips& t, const QString& title, double width, double height) {
+  window.setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  window.setWindowTitle(title);
+  window.setFixedSize(t.X(width), t.Y(height));
+  window.setPalette(ClassicPalette());
+  window.setCursor(Qt::ArrowCursor);
+}
+
 void CentreOver(QWidget& window, const QWidget& owner) {
   const QRect main = owner.frameGeometry();
   const QSize own = window.frameGeometry().size();

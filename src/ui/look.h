@@ -58,12 +58,17 @@ QPalette ClassicPalette();
 // the QApplication exists.
 void UseClassicLook();
 
+// A window over the main window: fixed size, a caption with only the close button, the classic
+// colours and the arrow cursor.
+void SetUpToolWindow(QWidget& window, const Twips& t, const QString& title, double width, double height);
+
 // Places a window's frame centred over the owner's frame. The result is not kept on the
 // screen. A window's frame is known only once it is shown: before, its inner size stands in.
 void CentreOver(QWidget& window, const QWidget& owner);
 
-// Gives each control the name it has in the window's layout table ("TxtENr", "CSuch", ...),
-// so the table maps one to one onto the widgets while the code calls them by their role.
+// Gives each control its classic name ("TxtENr", "CSuch", ...) as object name: the classic
+// layout's names stay findable on the widgets (diagnostics, accessibility and test tools)
+// while the code calls them by their role.
 void NameControls(std::initializer_list<std::pair<QObject*, const char*>> controls);
 
 // A push button with a light grey face, a pointing hand and its own font.

@@ -52,11 +52,10 @@ QString ErrorText(const std::string& bytes) {
   return QString::fromStdString(cp1252::MessageToUtf8(bytes));
 }
 
-void ReportDataMissing(Platform& platform, SettingsStore& settings, QWidget* parent, const std::string& dataPath) {
+void ReportDataMissing(Platform& platform, QWidget* parent, const std::string& dataPath) {
   // No ShowError: nothing is closed, and the closing steps that save the position and the
-  // entry do not run.
+  // entry do not run; the effect values written back at this start are on disk already.
   platform.MessageBox(parent, ErrorText(MsgDataMissing(dataPath)), QStringLiteral(" FEHLER:"), BoxIcon::Critical);
-  settings.Flush(); // the effect values written back at this start
   platform.EndProgram(1);
 }
 
@@ -109,6 +108,9 @@ void MainWindow::BuildControls() {
     box->setFont(frameFont);
     box->setTitle(QString::fromUtf8(caption));
     box->setGeometry(t.Rect(l, tp, w, h));
+    // What a screen reader announces: the caption without its colon names the frame and the
+    // field in it.
+    box->setAccessibleName(AccessibleCaption(box->title()));
     return box;
   };
   auto displayPalette = [&](QWidget& field) {
@@ -124,6 +126,7 @@ void MainWindow::BuildControls() {
     edit->setFrame(false);
     edit->setGeometry(t.Rect(l, tp, w, h));
     edit->setTextMargins(0, 0, 0, 0);
+    edit->setAccessibleName(box->accessibleName());
     displayPalette(*edit);
     return edit;
   };
@@ -138,6 +141,7 @@ void MainWindow::BuildControls() {
     edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     edit->setTabChangesFocus(true);
     edit->document()->setDocumentMargin(0);
+    edit->setAccessibleName(box->accessibleName());
     displayPalette(*edit);
     edit->viewport()->setCursor(Qt::IBeamCursor);
     return edit;
@@ -183,6 +187,7 @@ void MainWindow::BuildControls() {
   searchField = new SearchField(searchFrame);
   searchField->setGeometry(t.Rect(120, 270, 3060, 330));
   searchField->setFont(fieldFont);
+  searchField->setAccessibleName(searchFrame->accessibleName());
   searchButton = button(searchFrame, "&Suchen", 3270, 270, 750, 330);
   searchButton->setDefault(true);
   navigationFrame = frame("Navigation:", 4410, 4890, 2055, 735);
@@ -200,19 +205,9 @@ void MainWindow::BuildControls() {
   scrollBar->setPageStep(10);
   scrollBar->setValue(1);
 
-  // What a screen reader announces: the frames' captions without their colon name the frames
-  // and the fields in them; the counter speaks in words (SetCounter).
-  for (QGroupBox* box : {numberFrame, nameFrame, entryFrame, originFrame, useFrame, productsFrame, effectsFrame,
-                         searchFrame, navigationFrame}) {
-    box->setAccessibleName(AccessibleCaption(box->title()));
-  }
+  // The frame without a caption and the scroll bar get spoken names of their own; the counter
+  // speaks in words (SetCounter).
   moreFrame->setAccessibleName(QStringLiteral("Weiteres"));
-  const std::pair<QWidget*, QGroupBox*> fieldsInFrames[] = {
-      {numberField, numberFrame},     {nameField, nameFrame},       {originField, originFrame}, {useField, useFrame},
-      {productsField, productsFrame}, {effectsField, effectsFrame}, {searchField, searchFrame}};
-  for (const auto& [field, box] : fieldsInFrames) {
-    field->setAccessibleName(box->accessibleName());
-  }
   scrollBar->setAccessibleName(QStringLiteral("Eintrag"));
   const std::pair<QPushButton*, const char*> keys[] = {
       {searchButton, "Suchen (Alt+S, Enter)"}, {backButton, "Zurück (Alt+Z, Alt+←)"},
@@ -319,7 +314,7 @@ void MainWindow::OpenTheDatabase(std::string& context) {
   const DatabasePaths& files = env_.database;
   const OpenedDatabase opened = OpenDatabase(files.data, files.index, [this] { MakeIndex(); });
   if (opened.dataMissing) {
-    ReportDataMissing(platform_, settings_, this, files.data);
+    ReportDataMissing(platform_, this, files.data);
     return;
   }
   context = MsgCannotSetEntry();

@@ -7,7 +7,6 @@
 #include "services/identity.h"
 #include "services/number_conversions.h"
 #include "services/settings_store.h"
-#include "services/window_effects.h"
 #include "services/window_settings.h"
 #include "ui/look.h"
 
@@ -70,8 +69,8 @@ public:
   ProgressWindow* progressWindow() const { return progress_; }
   AboutWindow* aboutWindow() const { return about_; }
 
-  // The controls. Each widget's object name is its name in the layout table: numberField is
-  // "TxtENr", searchButton "CSuch".
+  // The controls. Each widget's object name is its classic name: numberField is "TxtENr",
+  // searchButton "CSuch".
   QGroupBox* numberFrame;
   QLineEdit* numberField;
   QGroupBox* nameFrame;
@@ -147,8 +146,6 @@ private:
   std::int64_t counterN_ = -1;
   std::int64_t counterMax_ = 0;
   bool counterDirty_ = false;
-
-  friend class ProgressWindow;
 };
 
 } // namespace enummern::ui

@@ -27,14 +27,10 @@ void BlockBar::paintEvent(QPaintEvent*) {
 ProgressWindow::ProgressWindow(MainWindow& owner, Platform& platform)
     : QWidget(&owner, Qt::Tool), owner_(owner), platform_(platform) {
   const Twips t = TwipsOf(owner);
-  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setWindowModality(Qt::ApplicationModal);
   // No caption. The window system puts the program's name in place of an empty title, so the
   // title is one blank, which shows as nothing.
-  setWindowTitle(QStringLiteral(" "));
-  setPalette(ClassicPalette());
-  setFixedSize(t.X(5415), t.Y(1185));
-  setCursor(Qt::ArrowCursor);
+  SetUpToolWindow(*this, t, QStringLiteral(" "), 5415, 1185);
+  setWindowModality(Qt::ApplicationModal);
 
   frame = new QGroupBox(this);
   frame->setGeometry(t.Rect(120, 30, 5190, 1050));
@@ -106,10 +102,10 @@ void ProgressWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   // The index cannot be left half built under a running program: the close ends it all,
-  // without the main window's closing steps. The half-written index never replaces the old.
+  // without the main window's closing steps (what the start wrote back is on disk already).
+  // The half-written index never replaces the old.
   event->ignore();
   platform_.Beep();
-  owner_.settings_.Flush(); // only what the start-up wrote back; the closing steps do not run
   platform_.EndProgram(1);
 }
 
