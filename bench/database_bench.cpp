@@ -219,8 +219,8 @@ void BM_ShowEntry_Baseline(benchmark::State& state) {
   std::int64_t n = 1;
   for (auto _ : state) {
     const IndexRecord rec = ReadIndexRecord(index, n);
-    std::int64_t pos = rec.Pos;
-    for (const std::uint8_t len : rec.LineLen) {
+    std::int64_t pos = rec.position;
+    for (const std::uint8_t len : rec.lineLengths) {
       const std::string text = ReadText(data, pos, len);
       benchmark::DoNotOptimize(text.data());
       pos += len + 2;

@@ -27,7 +27,7 @@ std::string SampleData() {
     plain += "E10" + n + "  Stoff " + n + "\r\nHerkunft\r\nVerwendung " + n + "\r\n-\r\nkeine|bekannt\r\n";
   }
   plain += "*\r\n";
-  return mCodeX::EncodeText(plain);
+  return scrambling::EncodeText(plain);
 }
 
 enum class Rebuild { Nothing, Build, Fail };
@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   FUZZ_CHECK(index.size() % kSlotSize == 0 && index.size() >= kSlotSize);
   FUZZ_CHECK(opened.count == static_cast<std::int64_t>(index.size()) / kSlotSize - 1);
   FUZZ_CHECK(opened.count <= kMaxEntries);
-  FUZZ_CHECK(MKxCVx::CVL(index) == static_cast<std::int32_t>(data.size()));
+  FUZZ_CHECK(packing::ReadInt32(index) == static_cast<std::int32_t>(data.size()));
   if (!ownData && builds == 1) {
     FUZZ_CHECK(opened.count == 5); // a fresh index of the sample
   }

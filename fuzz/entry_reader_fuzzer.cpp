@@ -26,11 +26,11 @@ public:
 };
 
 void CheckEntry(const Entry& e) {
-  FUZZ_CHECK(e.ENr.size() <= 6);
-  FUZZ_CHECK(e.ENr.empty() || e.ENr.back() != ' ');
-  FUZZ_CHECK(e.Name.size() <= 249);
-  FUZZ_CHECK(e.Name.empty() || e.Name.back() != ' ');
-  for (const std::string* field : {&e.Herk, &e.Verw, &e.Prod, &e.Ausw}) {
+  FUZZ_CHECK(e.number.size() <= 6);
+  FUZZ_CHECK(e.number.empty() || e.number.back() != ' ');
+  FUZZ_CHECK(e.name.size() <= 249);
+  FUZZ_CHECK(e.name.empty() || e.name.back() != ' ');
+  for (const std::string* field : {&e.origin, &e.use, &e.products, &e.effects}) {
     // A "|" grows into CR LF; nothing else adds bytes.
     FUZZ_CHECK(field->size() <= 2 * 255);
     FUZZ_CHECK(field->empty() || (field->front() != ' ' && field->back() != ' '));

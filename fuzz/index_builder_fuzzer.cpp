@@ -75,11 +75,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
   const std::string written = ReadBytes(idx);
   FUZZ_CHECK(written.size() >= kSlotSize + 1);
-  FUZZ_CHECK(MKxCVx::CVL(written) == static_cast<std::int32_t>(stored.size()));
+  FUZZ_CHECK(packing::ReadInt32(written) == static_cast<std::int32_t>(stored.size()));
 
   // The same scan from memory, in slices, on the stored and on the decoded bytes.
   FUZZ_CHECK(ScanInSlices(stored, true, cuts) == written);
-  FUZZ_CHECK(ScanInSlices(mCodeX::DecodeText(stored), false, cuts) == written);
+  FUZZ_CHECK(ScanInSlices(scrambling::DecodeText(stored), false, cuts) == written);
 
   const InputFile index(idx);
   const std::int64_t slots = std::min<std::int64_t>(index.Length() / kSlotSize - 1, kEntriesRead);

@@ -149,12 +149,12 @@ std::string SourceToPlain(const std::string& source, const std::string& path) {
 int Encode(const Args& a) {
   const std::string input = ReadWholeFile(a.positional[0]);
   const std::string plain = a.Has("--cp1252") ? input : SourceToPlain(input, a.positional[0]);
-  WriteWholeFile(a.positional[1], mCodeX::EncodeText(plain));
+  WriteWholeFile(a.positional[1], scrambling::EncodeText(plain));
   return 0;
 }
 
 int Decode(const Args& a) {
-  const std::string plain = mCodeX::DecodeText(ReadWholeFile(a.positional[0]));
+  const std::string plain = scrambling::DecodeText(ReadWholeFile(a.positional[0]));
   const std::string out = a.Has("--cp1252") ? plain : cp1252::ToUtf8Lf(plain);
   std::fwrite(out.data(), 1, out.size(), stdout);
   return 0;
@@ -166,7 +166,7 @@ int Check(const Args& a) {
   std::vector<tool::Violation> found;
   std::string plain;
   if (a.Has("--dat")) {
-    plain = mCodeX::DecodeText(input);
+    plain = scrambling::DecodeText(input);
   } else {
     try {
       plain = SourceToPlain(input, path);
@@ -222,9 +222,9 @@ int Show(const Args& a) {
   if (!entry) {
     return 3;
   }
-  std::cout << "{\"ENr\": " << JsonText(entry->ENr) << ", \"Name\": " << JsonText(entry->Name)
-            << ", \"Herk\": " << JsonText(entry->Herk) << ", \"Verw\": " << JsonText(entry->Verw)
-            << ", \"Prod\": " << JsonText(entry->Prod) << ", \"Ausw\": " << JsonText(entry->Ausw) << "}\n";
+  std::cout << "{\"ENr\": " << JsonText(entry->number) << ", \"Name\": " << JsonText(entry->name)
+            << ", \"Herk\": " << JsonText(entry->origin) << ", \"Verw\": " << JsonText(entry->use)
+            << ", \"Prod\": " << JsonText(entry->products) << ", \"Ausw\": " << JsonText(entry->effects) << "}\n";
   return 0;
 }
 

@@ -120,7 +120,7 @@ std::string TerminalText(std::string_view message) {
 }
 
 std::string HeadLine(const EntryHead& h) {
-  return Utf8(h.Name.empty() ? h.ENr : h.ENr + "  " + h.Name) + '\n';
+  return Utf8(h.name.empty() ? h.number : h.number + "  " + h.name) + '\n';
 }
 
 // A database text as JSON: a string, or null where the entry has none.
@@ -153,16 +153,16 @@ std::string JsonList(const std::vector<std::string>& objects) {
 }
 
 std::string HeadJson(const EntryHead& h) {
-  return JsonObject({{"Nummer", JsonText(h.ENr)}, {"Bezeichnung", JsonText(h.Name)}});
+  return JsonObject({{"Nummer", JsonText(h.number)}, {"Bezeichnung", JsonText(h.name)}});
 }
 
 std::string EntryJson(const Entry& e) {
-  return JsonObject({{"Nummer", JsonText(e.ENr)},
-                     {"Bezeichnung", JsonText(e.Name)},
-                     {"Herkunft", JsonText(e.Herk)},
-                     {"Verwendung", JsonText(e.Verw)},
-                     {"Hauptsächliche Produkte", JsonText(e.Prod)},
-                     {"Gesundheitliche Auswirkungen", JsonText(e.Ausw)}});
+  return JsonObject({{"Nummer", JsonText(e.number)},
+                     {"Bezeichnung", JsonText(e.name)},
+                     {"Herkunft", JsonText(e.origin)},
+                     {"Verwendung", JsonText(e.use)},
+                     {"Hauptsächliche Produkte", JsonText(e.products)},
+                     {"Gesundheitliche Auswirkungen", JsonText(e.effects)}});
 }
 
 // The answer of a look-up, as text or as the items of one JSON list.
@@ -241,7 +241,7 @@ std::string IngredientLine(const EntryHead& head, const LabelNotes& notes) {
   if (notes.withdrawn) {
     parts.emplace_back("in der EU nicht mehr zugelassen");
   }
-  std::string line = head.ENr + "  " + head.Name;
+  std::string line = head.number + "  " + head.name;
   for (std::size_t k = 0; k < parts.size(); ++k) {
     line += (k == 0 ? " \x96 " : "; ") + parts[k];
   }
@@ -254,8 +254,8 @@ std::string IngredientJson(const EntryHead& head, const LabelNotes& notes) {
     warnings += (warnings.size() > 1 ? ", " : "") + JsonString(Utf8(warning));
   }
   warnings += ']';
-  return JsonObject({{"Nummer", JsonText(head.ENr)},
-                     {"Bezeichnung", JsonText(head.Name)},
+  return JsonObject({{"Nummer", JsonText(head.number)},
+                     {"Bezeichnung", JsonText(head.name)},
                      {"Ernährung", notes.diet.empty() ? std::string("null") : JsonString(Utf8(notes.diet))},
                      {"Pflichthinweise", warnings},
                      {"In der EU nicht mehr zugelassen", notes.withdrawn ? "true" : "false"}});

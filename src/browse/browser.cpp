@@ -19,7 +19,7 @@ void Browser::Open(DatabasePaths paths, std::int64_t count, double restoredEntry
   // Written so that a NaN fails the test too.
   const bool valid = restoredEntry >= 1 && restoredEntry <= static_cast<double>(count);
   current_ = valid ? static_cast<std::int64_t>(restoredEntry) : 1;
-  TA.clear();
+  searchText_.clear();
   ResetSearch();
 }
 
@@ -34,17 +34,17 @@ void Browser::ShowEntry(std::int64_t n) {
   if (!entry) {
     return;
   }
-  view_.SetField(Field::ENr, entry->ENr);
-  view_.SetField(Field::Name, entry->Name);
-  view_.SetField(Field::Herk, entry->Herk);
-  view_.SetField(Field::Verw, entry->Verw);
-  view_.SetField(Field::Prod, entry->Prod);
-  view_.SetField(Field::Ausw, entry->Ausw);
+  view_.SetField(Field::Number, entry->number);
+  view_.SetField(Field::Name, entry->name);
+  view_.SetField(Field::Origin, entry->origin);
+  view_.SetField(Field::Use, entry->use);
+  view_.SetField(Field::Products, entry->products);
+  view_.SetField(Field::Effects, entry->effects);
 }
 
 void Browser::Step(std::int64_t target) {
-  SUCHNR = 0;
-  FUNDNR = 1;
+  searchPosition_ = 0;
+  searchRestart_ = 1;
   current_ = target;
   ShowEntry(current_);
 }
@@ -75,8 +75,8 @@ void Browser::ScrollTo(std::int64_t value) {
 }
 
 void Browser::ResetSearch() {
-  SUCHNR = 0;
-  FUNDNR = 1;
+  searchPosition_ = 0;
+  searchRestart_ = 1;
 }
 
 void Browser::Search(const std::string& text, bool representable) {
@@ -89,11 +89,11 @@ void Browser::Search(const std::string& text, bool representable) {
   }
   // Blanks are part of the search text: it is not trimmed.
   const std::string upper = SearchForm(text);
-  if (upper != TA) {
+  if (upper != searchText_) {
     ResetSearch();
   }
   FindNext(upper, representable);
-  TA = upper;
+  searchText_ = upper;
 }
 
 void Browser::FindNext(const std::string& s, bool representable) {
@@ -102,14 +102,14 @@ void Browser::FindNext(const std::string& s, bool representable) {
     EntryScan scan(paths_.data, paths_.index);
     LineMatcher matcher(s);
     bool captionSet = false;
-    while (++SUCHNR <= count_) {
+    while (++searchPosition_ <= count_) {
       if (!captionSet) {
         view_.SetDataCaption("Suche:");
         captionSet = true;
       }
-      view_.SetCounter(SUCHNR, count_);
+      view_.SetCounter(searchPosition_, count_);
       // A slot without a position fails here too: no read can start at position 0.
-      const std::string_view line = scan.FirstLine(scan.Slot(SUCHNR));
+      const std::string_view line = scan.FirstLine(scan.Slot(searchPosition_));
       if (representable && matcher.Matches(line)) {
         hit = true;
         break;
@@ -117,13 +117,13 @@ void Browser::FindNext(const std::string& s, bool representable) {
     }
   }
   if (!hit) {
-    SUCHNR = FUNDNR;
+    searchPosition_ = searchRestart_;
     view_.FocusSearchField();
-    view_.Notice(FUNDNR == 1 ? kNoHit : kNoFurtherHit);
+    view_.Notice(searchRestart_ == 1 ? kNoHit : kNoFurtherHit);
   }
-  ShowEntry(SUCHNR);
-  FUNDNR = SUCHNR;
-  current_ = SUCHNR;
+  ShowEntry(searchPosition_);
+  searchRestart_ = searchPosition_;
+  current_ = searchPosition_;
 }
 
 } // namespace enummern

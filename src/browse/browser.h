@@ -26,9 +26,9 @@ public:
   std::int64_t current() const { return current_; }
   // The continuing search: the last search text in its search form, the entry it examined
   // last (0: start at entry 1), and the hit it falls back to when no further one comes.
-  const std::string& searchText() const { return TA; }
-  std::int64_t searchPosition() const { return SUCHNR; }
-  std::int64_t searchRestart() const { return FUNDNR; }
+  const std::string& searchText() const { return searchText_; }
+  std::int64_t searchPosition() const { return searchPosition_; }
+  std::int64_t searchRestart() const { return searchRestart_; }
 
   // Shows entry n: beeps and changes nothing when n is 0 or past the last entry; keeps the
   // fields when the entry's slot has no position. Moves neither the current entry nor the
@@ -61,11 +61,11 @@ private:
   DatabasePaths paths_;
   std::int64_t count_ = 0;
   std::int64_t current_ = 0;
-  // The search keeps its classic short names: TA the last text, SUCHNR the position, FUNDNR
+  // The search keeps its classic short names: searchText_ the last text, searchPosition_ the position, searchRestart_
   // the restart point.
-  std::string TA;
-  std::int64_t SUCHNR = 0;
-  std::int64_t FUNDNR = 1;
+  std::string searchText_;
+  std::int64_t searchPosition_ = 0;
+  std::int64_t searchRestart_ = 1;
 };
 
 } // namespace enummern

@@ -7,7 +7,7 @@
 
 namespace enummern {
 
-enum class Field { ENr, Name, Herk, Verw, Prod, Ausw };
+enum class Field { Number, Name, Origin, Use, Products, Effects };
 
 class EntryView {
 public:

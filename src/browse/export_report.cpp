@@ -26,11 +26,11 @@ void Section(std::string& out, const std::string& caption, const std::string& te
 
 ReportSource WithStandardCaptions(ReportSource source) {
   source.captionName = "Bezeichnung:";
-  source.captionHerk = "Herkunft:";
-  source.captionVerw = "Verwendung:";
-  source.captionProd = "Haupts\xE4"
-                       "chliche Produkte:";
-  source.captionAusw = "Gesundheitliche Auswirkungen:";
+  source.captionOrigin = "Herkunft:";
+  source.captionUse = "Verwendung:";
+  source.captionProducts = "Haupts\xE4"
+                           "chliche Produkte:";
+  source.captionEffects = "Gesundheitliche Auswirkungen:";
   return source;
 }
 
@@ -44,13 +44,13 @@ std::string ExportReport(const ReportSource& s) {
   Line(out);
   Line(out, "    Nummer:    " + s.captionName);
   Line(out);
-  Line(out, "      " + s.ENr + "       " + s.Name);
+  Line(out, "      " + s.number + "       " + s.name);
   Line(out);
   Line(out);
-  Section(out, s.captionHerk, s.Herk);
-  Section(out, s.captionVerw, s.Verw);
-  Section(out, s.captionProd, s.Prod);
-  Section(out, s.captionAusw, s.Ausw);
+  Section(out, s.captionOrigin, s.origin);
+  Section(out, s.captionUse, s.use);
+  Section(out, s.captionProducts, s.products);
+  Section(out, s.captionEffects, s.effects);
   return out;
 }
 

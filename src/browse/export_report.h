@@ -7,13 +7,13 @@
 namespace enummern {
 
 struct ReportSource {
-  std::string title;                             // the window title, with its outer blanks
-  std::string captionName;                       // "Bezeichnung:"
-  std::string captionHerk;                       // "Herkunft:"
-  std::string captionVerw;                       // "Verwendung:"
-  std::string captionProd;                       // "Hauptsächliche Produkte:"
-  std::string captionAusw;                       // "Gesundheitliche Auswirkungen:"
-  std::string ENr, Name, Herk, Verw, Prod, Ausw; // as shown; breaks as CR LF
+  std::string title;                                        // the window title, with its outer blanks
+  std::string captionName;                                  // "Bezeichnung:"
+  std::string captionOrigin;                                // "Herkunft:"
+  std::string captionUse;                                   // "Verwendung:"
+  std::string captionProducts;                              // "Hauptsächliche Produkte:"
+  std::string captionEffects;                               // "Gesundheitliche Auswirkungen:"
+  std::string number, name, origin, use, products, effects; // as shown; breaks as CR LF
 };
 
 // The captions as the main window shows them, for callers without a window.

@@ -165,8 +165,8 @@ IngredientFinds FindAdditives(std::string_view ingredients, const std::vector<En
   std::unordered_map<std::string, std::vector<KnownName>> byFirstWord;
   std::unordered_map<std::string, std::size_t> byNumber;
   for (std::size_t k = 0; k < entries.size(); ++k) {
-    byNumber.emplace(cp1252::Upper(entries[k].ENr), k);
-    for (const std::string& name : LabelNames(entries[k].Name)) {
+    byNumber.emplace(cp1252::Upper(entries[k].number), k);
+    for (const std::string& name : LabelNames(entries[k].name)) {
       std::string form = WordsForm(name);
       const std::size_t first = WordEnd(form, 0);
       if (first > 0) {
@@ -249,10 +249,10 @@ IngredientFinds FindAdditives(std::string_view ingredients, const std::vector<En
 
 LabelNotes LabelNotesOf(const Entry& entry) {
   LabelNotes notes;
-  notes.diet = std::string(DietStatementOf(entry.Herk));
+  notes.diet = std::string(DietStatementOf(entry.origin));
 
   constexpr std::string_view kWarning = "Pflichthinweis";
-  const std::string_view health = entry.Ausw;
+  const std::string_view health = entry.effects;
   for (std::size_t at = health.find(kWarning); at != std::string_view::npos; at = health.find(kWarning, at + 1)) {
     std::size_t k = at + kWarning.size();
     if (k < health.size() && health[k] == ':') {
@@ -271,7 +271,7 @@ LabelNotes LabelNotesOf(const Entry& entry) {
     }
   }
 
-  notes.withdrawn = cp1252::Upper(entry.Verw).find("IN DER EU NICHT MEHR ZUGELASSEN") != std::string::npos;
+  notes.withdrawn = cp1252::Upper(entry.use).find("IN DER EU NICHT MEHR ZUGELASSEN") != std::string::npos;
   return notes;
 }
 

@@ -13,7 +13,7 @@ template <typename Visit> void ForEachFirstLine(const LookupSource& db, Visit vi
   EntryScan scan(db.dataPath, db.indexPath);
   for (std::int64_t n = 1; n <= db.count; ++n) {
     const IndexRecord slot = scan.Slot(n);
-    if (slot.Pos != 0 && !visit(n, scan.FirstLine(slot))) {
+    if (slot.position != 0 && !visit(n, scan.FirstLine(slot))) {
       return;
     }
   }
@@ -22,7 +22,7 @@ template <typename Visit> void ForEachFirstLine(const LookupSource& db, Visit vi
 EntryHead Head(std::int64_t n, std::string_view line1) {
   Entry split;
   SplitFirstLine(line1, split);
-  return EntryHead{n, std::move(split.ENr), std::move(split.Name)};
+  return EntryHead{n, std::move(split.number), std::move(split.name)};
 }
 
 } // namespace
@@ -81,7 +81,7 @@ NumberAnswer LookUpNumber(const LookupSource& db, std::string_view number) {
   std::int64_t found = 0;
   ForEachFirstLine(db, [&](std::int64_t n, std::string_view line1) {
     EntryHead head = Head(n, line1);
-    const std::string have = cp1252::Upper(head.ENr);
+    const std::string have = cp1252::Upper(head.number);
     if (have == wanted) {
       found = n;
       return false;
@@ -105,11 +105,11 @@ std::vector<EntryHead> FullTextEntries(const LookupSource& db, std::string_view 
   std::vector<EntryHead> heads;
   for (std::int64_t n = 1; n <= db.count; ++n) {
     const IndexRecord slot = scan.Slot(n);
-    if (slot.Pos == 0) {
+    if (slot.position == 0) {
       continue;
     }
     // A word is looked for within a line, never across two.
-    for (std::size_t j = 0; j < slot.LineLen.size(); ++j) {
+    for (std::size_t j = 0; j < slot.lineLengths.size(); ++j) {
       if (matcher.Matches(scan.Line(slot, j))) {
         heads.push_back(Head(n, scan.FirstLine(slot)));
         break;
@@ -122,12 +122,12 @@ std::vector<EntryHead> FullTextEntries(const LookupSource& db, std::string_view 
 std::string EntryReport(const Entry& entry, const std::string& title) {
   ReportSource source;
   source.title = title;
-  source.ENr = entry.ENr;
-  source.Name = entry.Name;
-  source.Herk = entry.Herk;
-  source.Verw = entry.Verw;
-  source.Prod = entry.Prod;
-  source.Ausw = entry.Ausw;
+  source.number = entry.number;
+  source.name = entry.name;
+  source.origin = entry.origin;
+  source.use = entry.use;
+  source.products = entry.products;
+  source.effects = entry.effects;
   return ExportReport(WithStandardCaptions(std::move(source)));
 }
 

@@ -23,8 +23,8 @@ struct LookupSource {
 // Line 1 of one entry, split as the window shows it.
 struct EntryHead {
   std::int64_t n = 0; // the entry's number, 1..count
-  std::string ENr;
-  std::string Name;
+  std::string number;
+  std::string name;
 
   bool operator==(const EntryHead&) const = default;
 };

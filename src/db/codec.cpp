@@ -1,6 +1,6 @@
 #include "db/codec.h"
 
-namespace enummern::mCodeX {
+namespace enummern::scrambling {
 namespace {
 
 template <typename F> std::string MapBytes(std::string_view in, F f) {
@@ -38,4 +38,4 @@ void DecodeInPlace(char* data, std::size_t size) {
   }
 }
 
-} // namespace enummern::mCodeX
+} // namespace enummern::scrambling

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace enummern::mCodeX {
+namespace enummern::scrambling {
 
 // One fixed byte for every data file; its halves differ, so the order of the two steps matters.
 inline constexpr unsigned char kMask = 0xA7;
@@ -33,4 +33,4 @@ constexpr unsigned char EncodeByte(unsigned char p) {
 // Decodes a buffer in place.
 void DecodeInPlace(char* data, std::size_t size);
 
-} // namespace enummern::mCodeX
+} // namespace enummern::scrambling

@@ -28,9 +28,9 @@ template <typename F> auto Step(const std::string& message, F step) {
 // The probe gives the length; the file is opened only to read a header that is there.
 IndexState ReadIndexState(const std::string& indexPath) {
   IndexState state;
-  state.length = mExists::FileLength(indexPath);
+  state.length = files::FileLength(indexPath);
   if (state.length > 3) {
-    state.storedLength = MKxCVx::CVL(InputFile(indexPath).Read(1, 4));
+    state.storedLength = packing::ReadInt32(InputFile(indexPath).Read(1, 4));
   }
   return state;
 }
@@ -75,7 +75,7 @@ OpenedDatabase OpenDatabase(const std::string& dataPath, const std::string& inde
                             const std::function<void()>& rebuild) {
   OpenedDatabase result;
   // The probe opens the data file for reading, so a length here means it can be read.
-  const std::int64_t dataLength = mExists::FileLength(dataPath);
+  const std::int64_t dataLength = files::FileLength(dataPath);
   if (dataLength < 1) {
     result.dataMissing = true;
     return result;

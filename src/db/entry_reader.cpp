@@ -10,12 +10,12 @@
 namespace enummern {
 namespace {
 
-// Pos from the first four bytes, the five lengths from bytes 5 to 9; byte 10 is not looked at.
+// The position from the first four bytes, the five lengths from bytes 5 to 9; byte 10 is not looked at.
 IndexRecord ParseSlot(std::string_view slot) {
   IndexRecord rec;
-  rec.Pos = MKxCVx::CVL(slot);
-  for (std::size_t j = 0; j < rec.LineLen.size(); ++j) {
-    rec.LineLen[j] = static_cast<std::uint8_t>(slot[4 + j]);
+  rec.position = packing::ReadInt32(slot);
+  for (std::size_t j = 0; j < rec.lineLengths.size(); ++j) {
+    rec.lineLengths[j] = static_cast<std::uint8_t>(slot[4 + j]);
   }
   return rec;
 }
@@ -43,7 +43,7 @@ std::string ReadText(const InputFile& data, std::int64_t pos, std::size_t len) {
     return {};
   }
   std::string text = data.Read(pos, len);
-  mCodeX::DecodeInPlace(text.data(), text.size());
+  scrambling::DecodeInPlace(text.data(), text.size());
   return text;
 }
 
@@ -65,8 +65,8 @@ void SplitFirstLine(std::string_view line1, Entry& entry) {
   if (line1.size() < 6) {
     throw AppError(ErrorKind::InvalidCall);
   }
-  entry.ENr = TrimTrailingBlanks(line1.substr(0, 6));
-  entry.Name = TrimTrailingBlanks(line1.substr(6));
+  entry.number = TrimTrailingBlanks(line1.substr(0, 6));
+  entry.name = TrimTrailingBlanks(line1.substr(6));
 }
 
 std::string PrepareLine(std::string_view line) {
@@ -81,20 +81,20 @@ std::optional<Entry> ReadEntry(const std::string& dataPath, const std::string& i
   const InputFile data(dataPath);
   const InputFile index(indexPath);
   const IndexRecord rec = ReadIndexRecord(index, n);
-  if (rec.Pos == 0) {
+  if (rec.position == 0) {
     return std::nullopt;
   }
   Entry entry;
-  std::int64_t pos = rec.Pos;
-  std::string* const fields[] = {&entry.Herk, &entry.Verw, &entry.Prod, &entry.Ausw};
-  for (std::size_t j = 0; j < rec.LineLen.size(); ++j) {
-    const std::string line = ReadText(data, pos, rec.LineLen[j]);
+  std::int64_t pos = rec.position;
+  std::string* const fields[] = {&entry.origin, &entry.use, &entry.products, &entry.effects};
+  for (std::size_t j = 0; j < rec.lineLengths.size(); ++j) {
+    const std::string line = ReadText(data, pos, rec.lineLengths[j]);
     if (j == 0) {
       SplitFirstLine(line, entry);
     } else {
       *fields[j - 1] = PrepareLine(line);
     }
-    pos += rec.LineLen[j] + 2;
+    pos += rec.lineLengths[j] + 2;
   }
   return entry;
 }
@@ -107,17 +107,17 @@ IndexRecord EntryScan::Slot(std::int64_t n) {
 }
 
 std::string_view EntryScan::Line(const IndexRecord& slot, std::size_t j) {
-  if (slot.Pos < 1) {
+  if (slot.position < 1) {
     throw AppError(ErrorKind::BadRecordNumber);
   }
   // The lines follow each other, each with its CR LF.
-  std::int64_t pos = slot.Pos;
+  std::int64_t pos = slot.position;
   for (std::size_t k = 0; k < j; ++k) {
-    pos += slot.LineLen[k] + 2;
+    pos += slot.lineLengths[k] + 2;
   }
-  const std::size_t length = slot.LineLen[j];
+  const std::size_t length = slot.lineLengths[j];
   line_.assign(length > 0 ? lines_.Read(pos, length) : std::string_view());
-  mCodeX::DecodeInPlace(line_.data(), line_.size());
+  scrambling::DecodeInPlace(line_.data(), line_.size());
   return line_;
 }
 

@@ -17,7 +17,7 @@ std::string ReadText(const InputFile& data, std::int64_t pos, std::size_t len);
 // Every "|" becomes CR LF followed by `spaces` blanks.
 std::string ExpandBreaks(std::string_view text, int spaces);
 
-// The parts of line 1: ENr is its first six characters, Name the rest; both without
+// The parts of line 1: the number is its first six characters, the name the rest; both without
 // trailing blanks. A line shorter than six characters is an invalid argument.
 void SplitFirstLine(std::string_view line1, Entry& entry);
 
@@ -51,7 +51,7 @@ private:
   std::string line_;
 };
 
-// Entry n, or nothing when its slot's Pos is 0. Opens and closes both files itself.
+// Entry n, or nothing when its slot's position is 0. Opens and closes both files itself.
 std::optional<Entry> ReadEntry(const std::string& dataPath, const std::string& indexPath, std::int64_t n);
 
 } // namespace enummern

@@ -4,7 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace enummern::mExists {
+namespace enummern::files {
 
 std::int64_t FileLength(const std::string& path) noexcept {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -20,4 +20,4 @@ std::int64_t FileLength(const std::string& path) noexcept {
   return result;
 }
 
-} // namespace enummern::mExists
+} // namespace enummern::files

@@ -63,7 +63,7 @@ std::int64_t FirstByteOfPercent(int percent, std::int64_t length) {
 
 IndexScanner::IndexScanner(std::int32_t dataLength, ProgressSink* sink, std::string& out)
     : length_(dataLength), sink_(sink), out_(out), search_(Available().back()) {
-  MKxCVx::AppendMKL(out_, dataLength);
+  packing::AppendInt32(out_, dataLength);
   out_.append(6, '\0');
   nextReport_ = length_ > 0 ? FirstByteOfPercent(1, length_) : std::numeric_limits<std::int64_t>::max();
 }
@@ -127,8 +127,8 @@ void IndexScanner::Scan(const char* bytes, std::size_t size, bool stored) {
 }
 
 void IndexScanner::ScanLines(const char* bytes, std::size_t size, bool stored) {
-  const char cr = static_cast<char>(stored ? mCodeX::EncodeByte(13) : 13);
-  const char lf = static_cast<char>(stored ? mCodeX::EncodeByte(10) : 10);
+  const char cr = static_cast<char>(stored ? scrambling::EncodeByte(13) : 13);
+  const char lf = static_cast<char>(stored ? scrambling::EncodeByte(10) : 10);
   LineCursor line{bytes, 0};
   const char* p = bytes;
   switch (search_) {
@@ -220,7 +220,7 @@ void IndexScanner::AddToLine(const char* from, std::int64_t counted, char cr, bo
       ++from;
     }
     const auto b = static_cast<unsigned char>(*from);
-    firstByte_ = stored ? mCodeX::DecodeByte(b) : b;
+    firstByte_ = stored ? scrambling::DecodeByte(b) : b;
   }
   lineLength_ += counted;
 }
@@ -239,7 +239,7 @@ void IndexScanner::EndOfLine() {
     if (slotBegun_) {
       Put('\0');
     }
-    MKxCVx::PackMKL(static_cast<std::int32_t>(entryPos_), stage_ + staged_);
+    packing::PackInt32(static_cast<std::int32_t>(entryPos_), stage_ + staged_);
     staged_ += 4;
   } else {
     ++lineCount_;

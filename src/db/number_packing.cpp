@@ -2,15 +2,15 @@
 
 #include <cassert>
 
-namespace enummern::MKxCVx {
+namespace enummern::packing {
 
-std::string MKL(std::int32_t value) {
+std::string Int32Bytes(std::int32_t value) {
   std::string out;
-  AppendMKL(out, value);
+  AppendInt32(out, value);
   return out;
 }
 
-std::int32_t CVL(std::string_view bytes) {
+std::int32_t ReadInt32(std::string_view bytes) {
   assert(bytes.size() >= 4);
   std::uint32_t u = 0;
   for (int i = 3; i >= 0; --i) {
@@ -19,4 +19,4 @@ std::int32_t CVL(std::string_view bytes) {
   return static_cast<std::int32_t>(u);
 }
 
-} // namespace enummern::MKxCVx
+} // namespace enummern::packing

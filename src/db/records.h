@@ -7,22 +7,22 @@
 
 namespace enummern {
 
-// Index slot n lies at bytes 10*n+1 to 10*n+10 of the index file: Pos (MKL-packed), the
+// Index slot n lies at bytes 10*n+1 to 10*n+10 of the index file: the position (packed), the
 // lengths of lines 1 to 5, one zero byte. The 10-byte header takes slot 0's place and
 // holds the data file's length.
 struct IndexRecord {
-  std::int32_t Pos = 0; // 1-based position of line 1 in the data file; 0: no entry
-  std::array<std::uint8_t, 5> LineLen{};
+  std::int32_t position = 0; // 1-based position of line 1 in the data file; 0: no entry
+  std::array<std::uint8_t, 5> lineLengths{};
 };
 
-// One additive as shown; Windows-1252 texts. Herk..Ausw may hold CR LF line breaks.
+// One additive as shown; Windows-1252 texts. origin to effects may hold CR LF line breaks.
 struct Entry {
-  std::string ENr;
-  std::string Name;
-  std::string Herk;
-  std::string Verw;
-  std::string Prod;
-  std::string Ausw;
+  std::string number;
+  std::string name;
+  std::string origin;
+  std::string use;
+  std::string products;
+  std::string effects;
 
   bool operator==(const Entry&) const = default;
 };

@@ -62,7 +62,7 @@ AboutWindow::AboutWindow(MainWindow& owner, Platform& platform) : QDialog(&owner
 
   connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
   connect(pageLink, &LinkLabel::clicked, this, [this] { Open(ToCp1252(pageLink->text())); });
-  connect(mailLink, &LinkLabel::clicked, this, [this] { Open("mailto:" + mailLink->tag); });
+  connect(mailLink, &LinkLabel::clicked, this, [this] { Open("mailto:" + mailLink->link); });
 }
 
 void AboutWindow::Fill() {
@@ -74,7 +74,7 @@ void AboutWindow::Fill() {
                         FromCp1252(id.date));
   pageLink->setText(FromCp1252(id.page));
   mailLink->setText(QStringLiteral("eMail:  ") + FromCp1252(id.mail));
-  mailLink->tag = id.mail + "?subject=" + ToCp1252(caption.trimmed()) + "  Version " + id.version;
+  mailLink->link = id.mail + "?subject=" + ToCp1252(caption.trimmed()) + "  Version " + id.version;
 }
 
 void AboutWindow::showEvent(QShowEvent* event) {
@@ -84,7 +84,7 @@ void AboutWindow::showEvent(QShowEvent* event) {
 
 void AboutWindow::Open(const std::string& link) {
   try {
-    platform_.OpenURL(link, 0);
+    platform_.OpenLink(link);
   } catch (...) {
     // A link that cannot be launched is no reason to keep the window: it closes all the same.
   }

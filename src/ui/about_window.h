@@ -21,7 +21,7 @@ class LinkLabel : public QLabel {
 
 public:
   explicit LinkLabel(QWidget* parent);
-  std::string tag; // spare text the window keeps with the label
+  std::string link; // the address the label opens, without its scheme
 
 signals:
   void clicked();

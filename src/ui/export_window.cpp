@@ -66,16 +66,16 @@ void ExportWindow::Build() {
   ReportSource s;
   s.title = ToCp1252(owner_.Caption());
   s.captionName = ToCp1252(owner_.FrameCaption(Field::Name));
-  s.captionHerk = ToCp1252(owner_.FrameCaption(Field::Herk));
-  s.captionVerw = ToCp1252(owner_.FrameCaption(Field::Verw));
-  s.captionProd = ToCp1252(owner_.FrameCaption(Field::Prod));
-  s.captionAusw = ToCp1252(owner_.FrameCaption(Field::Ausw));
-  s.ENr = ToCp1252(owner_.FieldText(Field::ENr));
-  s.Name = ToCp1252(owner_.FieldText(Field::Name));
-  s.Herk = ToCp1252(owner_.FieldText(Field::Herk));
-  s.Verw = ToCp1252(owner_.FieldText(Field::Verw));
-  s.Prod = ToCp1252(owner_.FieldText(Field::Prod));
-  s.Ausw = ToCp1252(owner_.FieldText(Field::Ausw));
+  s.captionOrigin = ToCp1252(owner_.FrameCaption(Field::Origin));
+  s.captionUse = ToCp1252(owner_.FrameCaption(Field::Use));
+  s.captionProducts = ToCp1252(owner_.FrameCaption(Field::Products));
+  s.captionEffects = ToCp1252(owner_.FrameCaption(Field::Effects));
+  s.number = ToCp1252(owner_.FieldText(Field::Number));
+  s.name = ToCp1252(owner_.FieldText(Field::Name));
+  s.origin = ToCp1252(owner_.FieldText(Field::Origin));
+  s.use = ToCp1252(owner_.FieldText(Field::Use));
+  s.products = ToCp1252(owner_.FieldText(Field::Products));
+  s.effects = ToCp1252(owner_.FieldText(Field::Effects));
   // The box breaks lines with LF; the report's CR LF comes back in ReportText.
   QString report = FromCp1252(ExportReport(s)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   reportEdit->moveCursor(QTextCursor::End);

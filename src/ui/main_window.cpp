@@ -447,12 +447,12 @@ void MainWindow::FlushCounter() {
 
 // E-number and name are one-line boxes; origin, use, products and effects multi-line ones.
 QLineEdit* MainWindow::LineField(Field field) const {
-  return field == Field::ENr ? numberField : field == Field::Name ? nameField : nullptr;
+  return field == Field::Number ? numberField : field == Field::Name ? nameField : nullptr;
 }
 
 QPlainTextEdit* MainWindow::TextField(Field field) const {
   const std::array<QPlainTextEdit*, 4> boxes{originField, useField, productsField, effectsField};
-  return boxes[static_cast<std::size_t>(field) - static_cast<std::size_t>(Field::Herk)];
+  return boxes[static_cast<std::size_t>(field) - static_cast<std::size_t>(Field::Origin)];
 }
 
 void MainWindow::SetField(Field field, const std::string& text) {
@@ -498,7 +498,7 @@ QString MainWindow::FieldText(Field field) const {
 
 // ---- keys ----------------------------------------------------------------------------------
 
-void MainWindow::KeyDown(int key, Qt::KeyboardModifiers modifiers) {
+void MainWindow::HandleKey(int key, Qt::KeyboardModifiers modifiers) {
   if (key == Qt::Key_F1) {
     Info();
     return;
@@ -535,7 +535,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
   }
   auto* key = static_cast<QKeyEvent*>(event);
-  KeyDown(key->key(), key->modifiers());
+  HandleKey(key->key(), key->modifiers());
   if (unloaded_) {
     return true;
   }
@@ -563,12 +563,12 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (!unloaded_) {
-    Unload();
+    SaveOnClose();
   }
   event->accept();
 }
 
-void MainWindow::Unload() {
+void MainWindow::SaveOnClose() {
   unloaded_ = true;
   hide();
   setWindowState(windowState() & ~Qt::WindowMinimized);

@@ -111,14 +111,14 @@ private:
   void FocusSearchField() override;
 
   QLineEdit* LineField(Field field) const;      // nothing for the multi-line fields
-  QPlainTextEdit* TextField(Field field) const; // Herk to Ausw only
+  QPlainTextEdit* TextField(Field field) const; // origin to effects only
   void BuildControls();
   void SetTabOrder();
   void Search();
   void SearchTextChanged();
   void ScrollBarChanged(int value);
   void Export();
-  void KeyDown(int key, Qt::KeyboardModifiers modifiers);
+  void HandleKey(int key, Qt::KeyboardModifiers modifiers);
   void OpenTheDatabase(std::string& context);
   SettingsNames StoreNames() const;
   void ApplyEffects();
@@ -130,7 +130,7 @@ private:
   // Beep, the "FEHLER:" box, the About, progress and main windows closed in this order
   // (so the settings are saved), then the end of the program.
   void ShowError(const std::string& message);
-  void Unload();
+  void SaveOnClose();
 
   Platform& platform_;
   SettingsStore& settings_;

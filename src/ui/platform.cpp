@@ -37,19 +37,16 @@ void QtPlatform::EndProgram(int exitCode) {
   ::_exit(exitCode);
 }
 
-std::int32_t QtPlatform::OpenURL(const std::string& link, std::int32_t windowStyle) {
-  (void)windowStyle;
+void QtPlatform::OpenLink(const std::string& link) {
   if (QStandardPaths::findExecutable(launcher_).isEmpty()) {
     throw AppError(ErrorKind::FileNotFound);
   }
   // The links are Windows-1252 texts; the desktop takes UTF-8. A detached process is not our
   // child: nobody has to collect its exit status.
   const QString argument = QString::fromStdString(links::EncodeLink(cp1252::ToUtf8(link)));
-  qint64 pid = 0;
-  if (!QProcess::startDetached(launcher_, {argument}, QString(), &pid)) {
+  if (!QProcess::startDetached(launcher_, {argument})) {
     throw AppError(ErrorKind::PathAccess);
   }
-  return static_cast<std::int32_t>(pid);
 }
 
 } // namespace enummern::ui

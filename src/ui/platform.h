@@ -26,7 +26,7 @@ public:
   // implementation never returns; a test double records the call and returns.
   virtual void EndProgram(int exitCode) = 0;
   // Hands a link to the desktop; raises AppError when the launcher cannot start.
-  virtual std::int32_t OpenURL(const std::string& link, std::int32_t windowStyle) = 0;
+  virtual void OpenLink(const std::string& link) = 0;
 };
 
 class QtPlatform : public Platform {
@@ -38,10 +38,9 @@ public:
   void ProcessEvents() override;
   [[noreturn]] void EndProgram(int exitCode) override;
   // Starts the launcher detached, with the encoded link as its one argument: no shell and no
-  // command line, so nothing in a link can change what runs. Returns its process id; raises
+  // command line, so nothing in a link can change what runs. Raises
   // AppError when it cannot start (FileNotFound when there is no such program).
-  // windowStyle is accepted for callers' sake; the launcher has no window of its own.
-  std::int32_t OpenURL(const std::string& link, std::int32_t windowStyle) override;
+  void OpenLink(const std::string& link) override;
 
 private:
   QString launcher_;

@@ -40,7 +40,7 @@ LookupSource Source(const TestDatabase& db) {
 std::vector<std::string> Numbers(const std::vector<EntryHead>& heads) {
   std::vector<std::string> out;
   for (const auto& h : heads) {
-    out.push_back(h.ENr);
+    out.push_back(h.number);
   }
   return out;
 }
@@ -80,9 +80,9 @@ TEST(Lookup, NumberIgnoresCaseByTheCodePage) {
     }
     ASSERT_TRUE(entry.has_value()) << c.number;
     // The whole entry of that number, not only its first line.
-    EXPECT_EQ(entry->Herk, kFirstLines[static_cast<std::size_t>(c.n - 1)]) << c.number;
-    EXPECT_EQ(entry->Verw, "v\r\nw");
-    EXPECT_EQ(entry->Prod, "* KEIN EINTRAG *");
+    EXPECT_EQ(entry->origin, kFirstLines[static_cast<std::size_t>(c.n - 1)]) << c.number;
+    EXPECT_EQ(entry->use, "v\r\nw");
+    EXPECT_EQ(entry->products, "* KEIN EINTRAG *");
   }
 }
 
@@ -175,7 +175,7 @@ TEST(Lookup, NumberWithoutItsLetterListsTheEntriesWithOne) {
   };
   for (const Case& c : cases) {
     const NumberAnswer answer = LookUpNumber(Source(db), c.number);
-    EXPECT_EQ(answer.entry ? answer.entry->ENr : "", c.entry) << c.number;
+    EXPECT_EQ(answer.entry ? answer.entry->number : "", c.entry) << c.number;
     EXPECT_EQ(Numbers(answer.withLetter), c.withLetter) << c.number;
   }
   PatchIndex(db, 10, std::string(4, '\0')); // E160 itself without a position

@@ -35,9 +35,9 @@ TEST(Browser, ShowEntryFillsFieldsCounterAndCaption) {
   f.browser.ShowEntry(7);
   EXPECT_EQ(f.view.caption, "Eintrag:");
   EXPECT_EQ(f.view.counter, "    7/350 ");
-  EXPECT_EQ(f.view.fields[Field::ENr], "E7");
+  EXPECT_EQ(f.view.fields[Field::Number], "E7");
   EXPECT_EQ(f.view.fields[Field::Name], "Name 7");
-  EXPECT_EQ(f.view.fields[Field::Ausw], "Auswirkung 7");
+  EXPECT_EQ(f.view.fields[Field::Effects], "Auswirkung 7");
   EXPECT_EQ(f.browser.current(), 1) << "ShowEntry never moves the current entry";
 }
 
@@ -54,7 +54,7 @@ TEST(Browser, ShowEntryOutsideTheRangeOnlyBeeps) {
 TEST(Browser, SlotWithoutPositionKeepsTheFieldsButMovesTheCounter) {
   Fixture f(3);
   f.browser.ShowEntry(1);
-  PatchIndex(f.db, 20, MKxCVx::MKL(0));
+  PatchIndex(f.db, 20, packing::Int32Bytes(0));
   f.browser.ShowEntry(2);
   EXPECT_EQ(f.view.counter, "      2/3 ");
   EXPECT_EQ(f.view.Shown(), "E1");
@@ -211,7 +211,7 @@ TEST(Browser, UnrepresentableSearchTextFindsNothing) {
 
 TEST(Browser, ReadFailuresRaise) {
   Fixture f(4);
-  PatchIndex(f.db, 30, MKxCVx::MKL(0));
+  PatchIndex(f.db, 30, packing::Int32Bytes(0));
   EXPECT_THROW(f.browser.Search("nichts"), AppError) << "no read can start at position 0";
   f.browser.ResetSearch();
   std::filesystem::remove(f.db.dat());

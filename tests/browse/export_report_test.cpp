@@ -15,12 +15,12 @@ namespace {
 ReportSource Kurkumin() {
   ReportSource s;
   s.title = " RM  Korvella Datenbank  (E-Nummern) ";
-  s.ENr = "E100";
-  s.Name = "Kurkumin";
-  s.Herk = "Gelbwurzel";
-  s.Verw = "Farbstoff";
-  s.Prod = "* KEIN EINTRAG *";
-  s.Ausw = "Keine bekannt";
+  s.number = "E100";
+  s.name = "Kurkumin";
+  s.origin = "Gelbwurzel";
+  s.use = "Farbstoff";
+  s.products = "* KEIN EINTRAG *";
+  s.effects = "Keine bekannt";
   return WithStandardCaptions(s);
 }
 
@@ -92,17 +92,17 @@ TEST(ExportReport, EachBreakInsideAFieldAddsOneLine) {
     std::size_t lines;
   };
   const Case cases[] = {
-      {"one in Herkunft", [](ReportSource& s) { s.Herk = "Gelbwurzel\r\naus Indien"; }, 31},
-      {"two in Auswirkungen", [](ReportSource& s) { s.Ausw = "a\r\nb\r\nc"; }, 32},
+      {"one in Herkunft", [](ReportSource& s) { s.origin = "Gelbwurzel\r\naus Indien"; }, 31},
+      {"two in Auswirkungen", [](ReportSource& s) { s.effects = "a\r\nb\r\nc"; }, 32},
       {"one in each of four fields",
        [](ReportSource& s) {
-         s.Herk = "a\r\nb";
-         s.Verw = "a\r\nb";
-         s.Prod = "a\r\nb";
-         s.Ausw = "a\r\nb";
+         s.origin = "a\r\nb";
+         s.use = "a\r\nb";
+         s.products = "a\r\nb";
+         s.effects = "a\r\nb";
        },
        34},
-      {"a trailing break", [](ReportSource& s) { s.Verw = "Farbstoff\r\n"; }, 31},
+      {"a trailing break", [](ReportSource& s) { s.use = "Farbstoff\r\n"; }, 31},
   };
   for (const Case& c : cases) {
     ReportSource s = Kurkumin();
@@ -111,7 +111,7 @@ TEST(ExportReport, EachBreakInsideAFieldAddsOneLine) {
   }
   // The continuation lines of a field are not indented.
   ReportSource s = Kurkumin();
-  s.Herk = "Gelbwurzel\r\naus Indien";
+  s.origin = "Gelbwurzel\r\naus Indien";
   const auto lines = Lines(ExportReport(s));
   ASSERT_GE(lines.size(), 17u);
   EXPECT_EQ(lines[12], "      Gelbwurzel");
@@ -132,7 +132,7 @@ TEST(ExportReport, TitleIsTrimmedOfBlanksOnlyAndUnderlinedToItsLength) {
 TEST(ExportReport, CaptionsComeFromTheSource) {
   ReportSource s = Kurkumin();
   s.captionName = "Name:";
-  s.captionHerk = "Quelle:";
+  s.captionOrigin = "Quelle:";
   const auto lines = Lines(ExportReport(s));
   ASSERT_GE(lines.size(), 11u);
   EXPECT_EQ(lines[5], "    Nummer:    Name:");

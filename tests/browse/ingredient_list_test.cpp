@@ -71,7 +71,7 @@ std::vector<EntryHead> Heads() {
 std::vector<std::string> Found(std::string_view labelUtf8) {
   std::vector<std::string> numbers;
   for (const EntryHead& h : FindAdditives(Bytes(labelUtf8), Heads()).additives) {
-    numbers.push_back(h.ENr);
+    numbers.push_back(h.number);
   }
   return numbers;
 }
@@ -152,7 +152,7 @@ TEST(IngredientList, NumbersInEveryLabelForm) {
       FindAdditives(Bytes("e330, E 300, E-301, E150d, E 160c, E160b(i), E160B, E250; E 999, E 150D, E150f"), Heads());
   std::vector<std::string> numbers;
   for (const EntryHead& h : finds.additives) {
-    numbers.push_back(h.ENr);
+    numbers.push_back(h.number);
   }
   EXPECT_EQ(numbers, (std::vector<std::string>{"E330", "E300", "E301", "E150d", "E160c", "E160b", "E250"}));
   // Numbers the database lacks, once each and as labels print them.
@@ -163,7 +163,7 @@ TEST(IngredientList, WordsThatAreNoAdditives) {
   for (const char* label : {"Eier, E10, E 12345, E330g5, 1E330, Energie 330 kcal", "Milchsäureester",
                             "Speisefettsäuren", "Aspartamfrei", "Citronensäurezusatz", "Natronlauge", "Karminrot"}) {
     const IngredientFinds finds = FindAdditives(Bytes(label), Heads());
-    EXPECT_TRUE(finds.additives.empty()) << label << ": " << finds.additives.front().ENr;
+    EXPECT_TRUE(finds.additives.empty()) << label << ": " << finds.additives.front().number;
     EXPECT_TRUE(finds.unknownNumbers.empty()) << label;
   }
 }
@@ -248,9 +248,9 @@ TEST(IngredientList, NotesForTheLabelReader) {
   };
   for (const Case& c : cases) {
     Entry entry;
-    entry.Herk = Bytes(c.origin);
-    entry.Verw = Bytes(c.use);
-    entry.Ausw = Bytes(c.health);
+    entry.origin = Bytes(c.origin);
+    entry.use = Bytes(c.use);
+    entry.effects = Bytes(c.health);
     const LabelNotes notes = LabelNotesOf(entry);
     EXPECT_EQ(notes.diet, c.diet) << c.origin;
     std::vector<std::string> warnings;

@@ -23,7 +23,7 @@ public:
   void FocusSearchField() override { events.push_back("focus"); }
 
   std::string Shown() const {
-    auto it = fields.find(Field::ENr);
+    auto it = fields.find(Field::Number);
     return it == fields.end() ? "" : it->second;
   }
 

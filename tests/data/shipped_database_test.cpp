@@ -84,10 +84,10 @@ TEST_F(Shipped, EveryEntryReadsBackAsWritten) {
   for (std::size_t k = 0; k < source.size(); ++k) {
     const Entry e = Read(static_cast<std::int64_t>(k + 1));
     const auto& lines = source[k].lines;
-    EXPECT_EQ(cp1252::ToUtf8(e.ENr), source[k].number);
+    EXPECT_EQ(cp1252::ToUtf8(e.number), source[k].number);
     const std::string name = lines[0].substr(6);
-    EXPECT_EQ(cp1252::ToUtf8(e.Name), name.substr(0, name.find_last_not_of(' ') + 1)) << source[k].number;
-    const std::string* fields[] = {&e.Herk, &e.Verw, &e.Prod, &e.Ausw};
+    EXPECT_EQ(cp1252::ToUtf8(e.name), name.substr(0, name.find_last_not_of(' ') + 1)) << source[k].number;
+    const std::string* fields[] = {&e.origin, &e.use, &e.products, &e.effects};
     for (int j = 0; j < 4; ++j) {
       const auto plain = cp1252::FromUtf8(lines[static_cast<std::size_t>(j + 1)]).value();
       EXPECT_EQ(*fields[j], PrepareLine(plain)) << source[k].number << " line " << j + 2;
@@ -119,13 +119,13 @@ TEST_F(Shipped, WellKnownEntries) {
   for (const Known& k : known) {
     ASSERT_GT(k.at, 0) << k.enr;
     const Entry e = Read(k.at);
-    EXPECT_EQ(e.ENr, k.enr);
-    EXPECT_EQ(e.Name, k.name);
+    EXPECT_EQ(e.number, k.enr);
+    EXPECT_EQ(e.name, k.name);
   }
-  EXPECT_NE(Read(indexOf("E171")).Verw.find("nicht mehr zugelassen"), std::string::npos);
+  EXPECT_NE(Read(indexOf("E171")).use.find("nicht mehr zugelassen"), std::string::npos);
   EXPECT_NE(Read(indexOf("E102"))
-                .Ausw.find("Kann Aktivit\xE4t und Aufmerksamkeit bei Kindern beeintr\xE4"
-                           "chtigen"),
+                .effects.find("Kann Aktivit\xE4t und Aufmerksamkeit bei Kindern beeintr\xE4"
+                              "chtigen"),
             std::string::npos);
 }
 
@@ -140,7 +140,7 @@ TEST_F(Shipped, CommonNamesFindTheirEntries) {
   for (const auto& [name, number] : names) {
     std::vector<std::string> found;
     for (const EntryHead& head : SearchEntries(db, name)) {
-      found.push_back(head.ENr);
+      found.push_back(head.number);
     }
     EXPECT_NE(std::find(found.begin(), found.end(), number), found.end()) << name;
   }

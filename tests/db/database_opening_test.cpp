@@ -38,12 +38,12 @@ Opening Open(const TestDatabase& db, bool buildWorks = true) {
 
 TEST(FileLength, ProbeNeverFails) {
   TempDir dir;
-  EXPECT_EQ(mExists::FileLength(dir.File("fehlt")), -1);
-  EXPECT_EQ(mExists::FileLength(dir.path().string()), -1) << "a folder is no file";
+  EXPECT_EQ(files::FileLength(dir.File("fehlt")), -1);
+  EXPECT_EQ(files::FileLength(dir.path().string()), -1) << "a folder is no file";
   WriteBytes(dir.File("leer"), "");
-  EXPECT_EQ(mExists::FileLength(dir.File("leer")), 0);
+  EXPECT_EQ(files::FileLength(dir.File("leer")), 0);
   WriteBytes(dir.File("drei"), "abc");
-  EXPECT_EQ(mExists::FileLength(dir.File("drei")), 3);
+  EXPECT_EQ(files::FileLength(dir.File("drei")), 3);
 }
 
 TEST(DatabaseOpening, CurrentIndexIsUsedAsItIs) {
@@ -62,7 +62,7 @@ TEST(DatabaseOpening, MissingShortStaleOrMisshapenIndexIsRebuiltOnce) {
   const Case cases[] = {
       {"missing", [](const TestDatabase& db) { std::filesystem::remove(db.idx()); }},
       {"three bytes", [](const TestDatabase& db) { WriteBytes(db.idx(), "abc"); }},
-      {"stale header", [](const TestDatabase& db) { PatchIndex(db, 0, MKxCVx::MKL(12)); }},
+      {"stale header", [](const TestDatabase& db) { PatchIndex(db, 0, packing::Int32Bytes(12)); }},
       {"odd length", [](const TestDatabase& db) { WriteBytes(db.idx(), ReadBytes(db.idx()) + "x"); }},
       {"even, not a multiple of ten", [](const TestDatabase& db) { WriteBytes(db.idx(), ReadBytes(db.idx()) + "xy"); }},
   };

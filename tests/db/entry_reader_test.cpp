@@ -43,8 +43,8 @@ TEST(EntryReader, FirstLineSplitsIntoNumberAndName) {
   for (const Case& c : cases) {
     TestDatabase db({c.line1, "h", "v", "p", "a"});
     const Entry e = Read(db, 1);
-    EXPECT_EQ(e.ENr, c.enr) << c.line1;
-    EXPECT_EQ(e.Name, c.name) << c.line1;
+    EXPECT_EQ(e.number, c.enr) << c.line1;
+    EXPECT_EQ(e.name, c.name) << c.line1;
   }
 }
 
@@ -60,8 +60,8 @@ TEST(EntryReader, LinesTwoToFiveArePrepared) {
   for (const Case& c : cases) {
     TestDatabase db({"E100  X", c.line, c.line, c.line, c.line});
     const Entry e = Read(db, 1);
-    EXPECT_EQ(e.Herk, c.shown) << c.line;
-    EXPECT_EQ(e.Ausw, c.shown) << c.line;
+    EXPECT_EQ(e.origin, c.shown) << c.line;
+    EXPECT_EQ(e.effects, c.shown) << c.line;
   }
 }
 
@@ -70,14 +70,14 @@ TEST(EntryReader, ThreeEntriesWithExtraLinesAndLongLineFive) {
   TestDatabase db({"E100  A", "h1", "v1", "p1", long5, "sechs", "sieben", "E101  B", "h2", "v2", "p2", "a2", "E102  C",
                    "h3", "v3", "p3", "a3"});
   EXPECT_EQ(ReadBytes(db.idx()).size(), 40u);
-  EXPECT_EQ(Read(db, 1).Ausw, std::string(255, 'x'));
+  EXPECT_EQ(Read(db, 1).effects, std::string(255, 'x'));
   EXPECT_EQ(Read(db, 2), (Entry{"E101", "B", "h2", "v2", "p2", "a2"}));
   EXPECT_EQ(Read(db, 3), (Entry{"E102", "C", "h3", "v3", "p3", "a3"}));
 }
 
 TEST(EntryReader, SlotWithPositionZeroGivesNothing) {
   TestDatabase db({"E100  A", "h", "v", "p", "a"});
-  PatchIndex(db, 10, MKxCVx::MKL(0));
+  PatchIndex(db, 10, packing::Int32Bytes(0));
   EXPECT_FALSE(ReadEntry(db.dat(), db.idx(), 1).has_value());
 }
 
@@ -95,8 +95,8 @@ TEST(EntryReader, FailuresRaiseGermanErrors) {
     std::string bytes;
     ErrorKind expected;
   } spoilt[] = {
-      {10, MKxCVx::MKL(-5), ErrorKind::BadRecordNumber},
-      {10, MKxCVx::MKL(10000), ErrorKind::InputPastEnd},
+      {10, packing::Int32Bytes(-5), ErrorKind::BadRecordNumber},
+      {10, packing::Int32Bytes(10000), ErrorKind::InputPastEnd},
       {14, std::string(1, '\5'), ErrorKind::InvalidCall}, // line 1 "E100 " of five characters
   };
   for (const auto& s : spoilt) {

@@ -12,7 +12,7 @@
 
 using namespace enummern;
 using namespace enummern::testing;
-using MKxCVx::MKL;
+using packing::Int32Bytes;
 
 namespace {
 
@@ -29,7 +29,7 @@ public:
 };
 
 std::string Slot(std::int32_t pos, std::vector<int> lens) {
-  std::string s = MKL(pos);
+  std::string s = Int32Bytes(pos);
   for (int l : lens) {
     s += static_cast<char>(l);
   }
@@ -104,7 +104,7 @@ TEST(IndexBuilder, MixedDataFileGivesTheDescribedIndexByteForByte) {
 
 TEST(IndexBuilder, EdgeFiles) {
   EXPECT_EQ(BuildFor(PlainText({"kein Eintrag"})).size(), 11u);
-  EXPECT_EQ(BuildFor(PlainText({"E1    a", "h", "v", "p", "a"})).substr(10, 4), MKL(1));
+  EXPECT_EQ(BuildFor(PlainText({"E1    a", "h", "v", "p", "a"})).substr(10, 4), Int32Bytes(1));
   // A final "*" changes nothing.
   const auto plain = PlainText({"E1    a", "h", "v", "p", "a"});
   EXPECT_EQ(BuildFor(plain + "*\r\n").substr(4), BuildFor(plain).substr(4));
@@ -235,7 +235,7 @@ std::string ReferenceIndex(const std::string& plain, std::vector<Report>& report
         if (slotBegun) {
           out += '\0';
         }
-        out += MKL(static_cast<std::int32_t>(entryPos));
+        out += Int32Bytes(static_cast<std::int32_t>(entryPos));
       } else {
         ++lineCount;
       }
@@ -268,7 +268,7 @@ TEST(IndexBuilder, AnySlicingOfAnyBytesGivesTheByteByByteResult) {
     }
     std::vector<Report> expectedReports;
     const std::string expected = ReferenceIndex(plain, expectedReports);
-    const std::string stored = mCodeX::EncodeText(plain);
+    const std::string stored = scrambling::EncodeText(plain);
     const std::size_t slice = round % 8 == 0 ? plain.size() : std::uniform_int_distribution<std::size_t>(1, 3000)(rng);
     const auto searches = IndexScanner::Available();
     const IndexScanner::LineSearch search = searches[static_cast<std::size_t>(round) % searches.size()];

@@ -54,7 +54,7 @@ std::string ReadBytes(const std::string& path) {
 }
 
 void WriteDataFile(const std::string& path, const std::string& plain) {
-  WriteBytes(path, mCodeX::EncodeText(plain));
+  WriteBytes(path, scrambling::EncodeText(plain));
 }
 
 std::vector<std::string> SampleEntry(int k) {
@@ -86,11 +86,11 @@ TestDatabase TestDatabase::WithEntries(int n, const std::map<int, std::string>& 
 }
 
 std::string IndexHeader(std::int64_t dataLength) {
-  return MKxCVx::MKL(static_cast<std::int32_t>(dataLength)) + std::string(6, '\0');
+  return packing::Int32Bytes(static_cast<std::int32_t>(dataLength)) + std::string(6, '\0');
 }
 
 std::string IndexSlot(std::int32_t pos, const std::array<std::uint8_t, 5>& lengths) {
-  std::string slot = MKxCVx::MKL(pos);
+  std::string slot = packing::Int32Bytes(pos);
   for (const std::uint8_t len : lengths) {
     slot += static_cast<char>(len);
   }

@@ -23,13 +23,13 @@ const char* const kSubject = "RM  Korvella Datenbank  (E-Nummern)  Version 2.10"
 
 struct Texts {
   QString title, prog, vers, cpyr, page, mail;
-  std::string tag;
+  std::string link;
   bool operator==(const Texts&) const = default;
 };
 
 Texts Read(const ui::AboutWindow& d) {
   return {d.windowTitle(),    d.titleLabel->text(), d.versionLabel->text(), d.copyrightLabel->text(),
-          d.pageLink->text(), d.mailLink->text(),   d.mailLink->tag};
+          d.pageLink->text(), d.mailLink->text(),   d.mailLink->link};
 }
 
 } // namespace
@@ -56,7 +56,7 @@ TEST(AboutWindow, ShowsTitleVersionCopyrightAndLinks) {
   EXPECT_EQ(first.cpyr, QString::fromStdString(w.env.identity.copyright));
   EXPECT_EQ(first.page, QString::fromStdString(w.env.identity.page));
   EXPECT_EQ(first.mail, "eMail:  info@ravemark.example");
-  EXPECT_EQ(first.tag, std::string("info@ravemark.example?subject=") + kSubject);
+  EXPECT_EQ(first.link, std::string("info@ravemark.example?subject=") + kSubject);
 
   auto again = WhenOpen<ui::AboutWindow>(f, [&](ui::AboutWindow& d) {
     second = Read(d);
@@ -94,7 +94,6 @@ TEST(AboutWindow, LinksGoToTheDesktopAndCloseTheWindowEvenWhenTheLaunchFails) {
     ASSERT_TRUE(modal->opened) << c.what;
     EXPECT_FALSE(modal->leftOpen) << c.what;
     EXPECT_EQ(w.platform.links, std::vector<std::string>{c.link}) << c.what;
-    EXPECT_EQ(w.platform.styles, std::vector<std::int32_t>{0}) << c.what;
     EXPECT_TRUE(w.platform.boxes.empty()) << c.what;
     EXPECT_FALSE(w.platform.ended) << c.what;
     EXPECT_EQ(f.focusWidget(), f.searchField) << c.what;

@@ -259,7 +259,7 @@ TEST(FaultInjection, UnwritableProgramFolderNeedsACurrentIndex) {
     auto db = TestDatabase::WithEntries(3);
     std::string old;
     if (c.stale) {
-      PatchIndex(db, 0, MKxCVx::MKL(12));
+      PatchIndex(db, 0, packing::Int32Bytes(12));
       old = ReadBytes(db.idx());
     } else {
       fs::remove(db.idx());

@@ -69,13 +69,8 @@ TEST(Platform, LauncherGetsTheEncodedLinkInUtf8AsItsOneArgumentAndIsNoChildOfOur
   for (const auto& c : cases) {
     RecordingLauncher launcher;
     ui::QtPlatform platform(launcher.path());
-    const std::int32_t pid = platform.OpenURL(c.link, 1);
-    EXPECT_GT(pid, 0);
+    platform.OpenLink(c.link);
     EXPECT_EQ(launcher.Record(), c.record) << c.link;
-    // Started detached: nothing is left for us to collect, and no thread waits for it.
-    int status = 0;
-    EXPECT_EQ(::waitpid(pid, &status, WNOHANG), -1);
-    EXPECT_EQ(errno, ECHILD);
     for (const char* name : {"pwned", "pwned2", "pwned3"}) {
       EXPECT_FALSE(std::filesystem::exists(launcher.dir().File(name)));
       EXPECT_FALSE(std::filesystem::exists(name));
@@ -89,7 +84,7 @@ TEST(Platform, LauncherIsLookedUpOnThePath) {
   const std::string saved = oldPath ? oldPath : "";
   ::setenv("PATH", (launcher.dir().path().string() + ":" + saved).c_str(), 1);
   ui::QtPlatform platform(QStringLiteral("enummern-test-open"));
-  platform.OpenURL("x y", 0);
+  platform.OpenLink("x y");
   ::setenv("PATH", saved.c_str(), 1);
   EXPECT_EQ(launcher.Record(), "1\nx%20y");
 }
@@ -99,7 +94,7 @@ TEST(Platform, MissingLauncherRaisesFileNotFound) {
   for (const std::string& launcher : {dir.File("no-such-launcher"), std::string("enummern-no-such-launcher")}) {
     ui::QtPlatform platform(QString::fromStdString(launcher));
     try {
-      platform.OpenURL("https://example.org", 1);
+      platform.OpenLink("https://example.org");
       ADD_FAILURE() << launcher << " started";
     } catch (const AppError& e) {
       EXPECT_EQ(e.kind(), ErrorKind::FileNotFound) << launcher;

@@ -41,20 +41,17 @@ public:
     exitCode = code;
     log.push_back("end");
   }
-  std::int32_t OpenURL(const std::string& link, std::int32_t style) override {
+  void OpenLink(const std::string& link) override {
     links.push_back(link);
-    styles.push_back(style);
     log.push_back("url:" + link);
     if (failLaunch) {
       throw std::runtime_error("launch failed");
     }
-    return 4242;
   }
 
   std::vector<Box> boxes;
   std::vector<std::string> log;
   std::vector<std::string> links;
-  std::vector<std::int32_t> styles;
   int eventPumps = 0;
   bool ended = false;
   int exitCode = 0;
