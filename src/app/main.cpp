@@ -1,7 +1,7 @@
 // The E-Nummern viewer. Without arguments it opens its window; with arguments it answers
 // in the terminal and never touches the window system.
 
-#include "app/command_line.h"
+#include "cli/command_line.h"
 #include "services/program_paths.h"
 #include "ui/look.h"
 #include "ui/main_window.h"
@@ -43,14 +43,14 @@ std::optional<std::string> ReadStandardInput() {
 
 // The terminal mode on the real streams: the answer is written once it is complete.
 int AnswerInTerminal(int argc, char** argv) {
-  enummern::app::TerminalContext context;
+  enummern::cli::TerminalContext context;
   context.database = [] { return enummern::paths::ProgramDatabase(); };
   context.readInput = ReadStandardInput;
   if (::isatty(STDERR_FILENO) == 1) {
     context.progress = [](std::string_view text) { WriteAll(stderr, text); };
   }
-  const enummern::app::TerminalResult result =
-      enummern::app::RunTerminal(std::vector<std::string>(argv + 1, argv + argc), context);
+  const enummern::cli::TerminalResult result =
+      enummern::cli::RunTerminal(std::vector<std::string>(argv + 1, argv + argc), context);
   // A full disk or a closed pipe must not pass for success.
   const bool written = WriteAll(stdout, result.out);
   WriteAll(stderr, result.err);

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-namespace enummern::app {
+namespace enummern::cli {
 
 enum class Action { Show, Ingredients, Search, FullText, List, Help, Version, BadArguments };
 
@@ -49,4 +49,4 @@ struct TerminalResult {
 
 TerminalResult RunTerminal(const std::vector<std::string>& args, const TerminalContext& context);
 
-} // namespace enummern::app
+} // namespace enummern::cli

@@ -1,6 +1,6 @@
 // The terminal mode as a function: arguments and standard input in, exit code and texts out.
 
-#include "app/command_line.h"
+#include "cli/command_line.h"
 #include "db/app_error.h"
 #include "db/cp1252.h"
 #include "services/identity.h"
@@ -12,7 +12,7 @@
 #include <fstream>
 
 using namespace enummern;
-using namespace enummern::app;
+using namespace enummern::cli;
 using namespace enummern::testing;
 
 namespace {

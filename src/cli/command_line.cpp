@@ -1,4 +1,4 @@
-#include "app/command_line.h"
+#include "cli/command_line.h"
 
 #include "browse/ingredient_list.h"
 #include "browse/json_text.h"
@@ -15,7 +15,7 @@
 #define ENUMMERN_DATA_STAND ""
 #endif
 
-namespace enummern::app {
+namespace enummern::cli {
 namespace {
 
 constexpr const char* kShortUsage =
@@ -456,4 +456,4 @@ TerminalResult RunTerminal(const std::vector<std::string>& args, const TerminalC
   return result;
 }
 
-} // namespace enummern::app
+} // namespace enummern::cli
