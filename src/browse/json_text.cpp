@@ -36,4 +36,15 @@ std::string JsonString(std::string_view utf8) {
   return out + '"';
 }
 
+std::string JsonObject(const std::vector<std::pair<std::string_view, std::string>>& fields) {
+  std::string out = "{";
+  for (const auto& [key, value] : fields) {
+    if (out.size() > 1) {
+      out += ", ";
+    }
+    out += JsonString(key) + ": " + value;
+  }
+  return out + '}';
+}
+
 } // namespace enummern

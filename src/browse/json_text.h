@@ -3,10 +3,15 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace enummern {
 
 // A JSON string of UTF-8 text: quotes, backslashes and control characters escaped.
 std::string JsonString(std::string_view utf8);
+
+// {"key": value, ...} from keys (UTF-8) and values already in JSON.
+std::string JsonObject(const std::vector<std::pair<std::string_view, std::string>>& fields);
 
 } // namespace enummern

@@ -1,7 +1,7 @@
 #include "cli/command_line.h"
 
-#include "browse/ingredient_list.h"
 #include "browse/json_text.h"
+#include "browse/label_check.h"
 #include "browse/lookup.h"
 #include "db/cp1252.h"
 #include "db/database_opening.h"
@@ -128,18 +128,6 @@ std::string JsonText(std::string_view bytes) {
   return bytes == kNoEntryText ? std::string("null") : JsonString(Utf8(bytes));
 }
 
-// {"key": value, ...} from keys and values already in JSON.
-std::string JsonObject(const std::vector<std::pair<std::string_view, std::string>>& fields) {
-  std::string out = "{";
-  for (const auto& [key, value] : fields) {
-    if (out.size() > 1) {
-      out += ", ";
-    }
-    out += JsonString(key) + ": " + value;
-  }
-  return out + '}';
-}
-
 // The document: one object on each line.
 std::string JsonList(const std::vector<std::string>& objects) {
   if (objects.empty()) {
@@ -222,45 +210,6 @@ private:
   bool shown_ = false;
 };
 
-// Text from the user (UTF-8) in the code page. A character the code page lacks can be in no
-// entry; in an ingredient list it parts words like a blank. Text that is no UTF-8 is taken as
-// Windows-1252 already, as a list saved by an older program would be.
-std::string ListBytes(std::string_view text) {
-  return cp1252::IsUtf8(text) ? cp1252::FromUtf8Replacing(text, ' ') : std::string(text);
-}
-
-// One line of the ingredient answer: "E102  Tartrazin – Vegan; „Kann …“".
-std::string IngredientLine(const EntryHead& head, const LabelNotes& notes) {
-  std::vector<std::string> parts;
-  if (!notes.diet.empty()) {
-    parts.push_back(notes.diet.ends_with('.') ? notes.diet.substr(0, notes.diet.size() - 1) : notes.diet);
-  }
-  for (const std::string& warning : notes.warnings) {
-    parts.push_back("\x84" + warning + "\x93");
-  }
-  if (notes.withdrawn) {
-    parts.emplace_back("in der EU nicht mehr zugelassen");
-  }
-  std::string line = head.number + "  " + head.name;
-  for (std::size_t k = 0; k < parts.size(); ++k) {
-    line += (k == 0 ? " \x96 " : "; ") + parts[k];
-  }
-  return Utf8(line) + '\n';
-}
-
-std::string IngredientJson(const EntryHead& head, const LabelNotes& notes) {
-  std::string warnings = "[";
-  for (const std::string& warning : notes.warnings) {
-    warnings += (warnings.size() > 1 ? ", " : "") + JsonString(Utf8(warning));
-  }
-  warnings += ']';
-  return JsonObject({{"Nummer", JsonText(head.number)},
-                     {"Bezeichnung", JsonText(head.name)},
-                     {"Ernährung", notes.diet.empty() ? std::string("null") : JsonString(Utf8(notes.diet))},
-                     {"Pflichthinweise", warnings},
-                     {"In der EU nicht mehr zugelassen", notes.withdrawn ? "true" : "false"}});
-}
-
 std::string NotFound(const std::string& number) {
   return "enummern: E-Nummer '" + number + "' nicht gefunden\n";
 }
@@ -298,22 +247,19 @@ int CheckIngredients(const LookupSource& db, const Command& command, const Termi
     err += "enummern: Standardeingabe nicht lesbar\n";
     return 1;
   }
-  const IngredientFinds finds = FindAdditives(ListBytes(*list), ListEntries(db));
-  for (const std::string& number : finds.unknownNumbers) {
-    err += NotFound(Utf8(number));
+  const LabelCheck check = CheckLabel(db, *list);
+  for (const std::string& problem : LabelCheckProblems(check)) {
+    err += "enummern: " + problem + '\n';
   }
-  if (finds.additives.empty()) {
-    err += "enummern: Keine Zusatzstoffe gefunden\n";
+  if (check.rows.empty()) {
     return 1;
   }
-  for (const EntryHead& head : finds.additives) {
-    const std::optional<Entry> entry = ReadEntry(db.dataPath, db.indexPath, head.n);
-    const LabelNotes notes = entry ? LabelNotesOf(*entry) : LabelNotes{};
-    if (answer.json()) {
-      answer.Json(IngredientJson(head, notes));
-    } else {
-      answer.Text(IngredientLine(head, notes));
+  if (answer.json()) {
+    for (std::string& object : LabelCheckJson(check)) {
+      answer.Json(std::move(object));
     }
+  } else {
+    answer.Text(LabelCheckText(check));
   }
   return 0;
 }
