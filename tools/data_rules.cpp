@@ -1,7 +1,10 @@
 #include "data_rules.h"
 
 #include "browse/diet_statement.h"
+#include "db/blanks.h"
+#include "db/cp1252.h"
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <string_view>
@@ -95,6 +98,184 @@ void CheckNumberReferences(const Line& line, std::vector<Violation>& out) {
   }
 }
 
+// --- The health line ------------------------------------------------------------------------
+// The texts below are UTF-8 as in the source; they are compared as Windows-1252 bytes.
+
+std::string Bytes(std::string_view utf8) {
+  return cp1252::FromUtf8(utf8).value();
+}
+
+bool Contains(std::string_view text, std::string_view utf8) {
+  return text.find(Bytes(utf8)) != std::string_view::npos;
+}
+
+// The statements Reg. (EU) 1169/2011 (Annex III) and Reg. (EC) 1333/2008 (Annex V) make a
+// label carry, and the entries that need them. The label check shows every
+// Pflichthinweis: „…“ of the health text, so a missing one is a warning a reader never sees.
+struct RequiredNote {
+  std::string_view wording;
+  std::string_view forWhom;
+  std::string_view numbers; // " E102 E104 " and so on; every number between first and last too
+  int first = 0;
+  int last = -1;
+};
+
+const std::array<RequiredNote, 5> kRequiredNotes = {{
+    {"mit Süßungsmittel(n)", "Süßungsmittel", " E420 E421 ", 950, 969},
+    {"Enthält Aspartam (eine Phenylalaninquelle)", "Aspartam", " E951 E962 "},
+    {"Kann Aktivität und Aufmerksamkeit bei Kindern beeinträchtigen", "die sechs Azo- und Chinolinfarbstoffe",
+     " E102 E104 E110 E122 E124 E129 "},
+    {"Kann bei übermäßigem Verzehr abführend wirken", "Polyole", " E420 E421 E953 E964 E965 E966 E967 E968 "},
+    {"unter Schutzatmosphäre verpackt", "Packgase", " E290 E938 E939 E941 E948 E949 "},
+}};
+
+// "E960a" -> 960; 0 where the number has no digits.
+int NumberValue(std::string_view number) {
+  int value = 0;
+  for (std::size_t k = 1; k < number.size() && IsDigit(number[k]) && value < 100000; ++k) {
+    value = value * 10 + (number[k] - '0');
+  }
+  return value;
+}
+
+void CheckRequiredNotes(std::string_view number, const Line& health, std::vector<Violation>& out) {
+  const int value = NumberValue(number);
+  for (const RequiredNote& note : kRequiredNotes) {
+    const bool listed = note.numbers.find(" " + std::string(number) + " ") != std::string_view::npos;
+    if (!listed && (value < note.first || value > note.last)) {
+      continue;
+    }
+    if (!Contains(health.text, "Pflichthinweis: „" + std::string(note.wording) + "“")) {
+      out.push_back({health.number, "Pflichthinweis fehlt (" + std::string(note.forWhom) + "): Pflichthinweis: „" +
+                                        std::string(note.wording) + "“ schreiben"});
+    }
+  }
+}
+
+// One wording for each meaning: "no figure needed" and "the data allow none" read alike
+// today in many phrasings, so the old ones are refused with the wording to use instead.
+struct RefusedWording {
+  std::string_view wording;
+  std::string_view instead;
+};
+
+const std::array<RefusedWording, 9> kRefusedWordings = {{
+    {"nicht festgelegt", "„ADI: nicht nötig“ oder „ADI: nicht ableitbar, Daten unzureichend“"},
+    {"ADI ist nicht nötig", "„ADI: nicht nötig“"},
+    {"ADI nicht nötig", "„ADI: nicht nötig“"},
+    {"Gruppen-ADI mit", "„Gruppen-ADI für E … und E …: …“"},
+    {"Gruppen-ADI (", "„Gruppen-ADI für E … bis E …: …“"},
+    {"gemeinsam mit E", "„Gruppen-ADI für E … und E …: …“"},
+    {"gilt für die ganze Gruppe", "„Gruppen-ADI für E … bis E …: …“"},
+    {"mg Phosphor/kg", "„40 mg/kg Körpergewicht, berechnet als Phosphor“"},
+    {"Körpergewicht, als ", "„Körpergewicht, berechnet als …“"},
+}};
+
+bool IsWordByte(char c) {
+  return IsLetterOrDigit(c) || c == '-';
+}
+
+// Where the word around position `at` starts; "-" joins words ("Gruppen-ADI" is one).
+std::size_t WordStart(std::string_view text, std::size_t at) {
+  while (at > 0 && IsWordByte(text[at - 1])) {
+    --at;
+  }
+  return at;
+}
+
+// The word before the one starting at `at`, and where it starts: "gibt keinen ADI" at "ADI"
+// gives "keinen".
+std::string_view WordBefore(std::string_view text, std::size_t at, std::size_t* start) {
+  std::size_t end = at;
+  while (end > 0 && text[end - 1] == ' ') {
+    --end;
+  }
+  *start = WordStart(text, end);
+  return text.substr(*start, end - *start);
+}
+
+// Positions of "ADI" as a word of its own or the end of "Gruppen-ADI" ("ADI-Werte" counts too).
+std::vector<std::size_t> AdiMentions(std::string_view text) {
+  std::vector<std::size_t> found;
+  for (std::size_t at = text.find("ADI"); at != std::string_view::npos; at = text.find("ADI", at + 1)) {
+    const bool wordStart = at == 0 || !IsLetterOrDigit(text[at - 1]);
+    const bool wordEnd = at + 3 >= text.size() || !IsLetterOrDigit(text[at + 3]);
+    if (wordStart && wordEnd) {
+      found.push_back(at);
+    }
+  }
+  return found;
+}
+
+bool StartsWithNo(std::string_view word) {
+  return word.starts_with("kein") || word.starts_with("Kein");
+}
+
+bool HasYear(std::string_view text) {
+  for (std::size_t k = 0; k + 4 <= text.size(); ++k) {
+    const bool alone = (k == 0 || !IsDigit(text[k - 1])) && (k + 4 == text.size() || !IsDigit(text[k + 4]));
+    if (alone && (text.substr(k, 2) == "19" || text.substr(k, 2) == "20") && IsDigit(text[k + 2]) &&
+        IsDigit(text[k + 3])) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool HasBody(std::string_view text) {
+  for (const std::string_view body : {"EFSA", "JECFA", "SCF"}) {
+    if (text.find(body) != std::string_view::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Every paragraph ("|"-separated) that speaks of an ADI names who set it and when; a value
+// without its year cannot be told from one that has since been revised.
+void CheckAdiStatements(const Line& health, std::vector<Violation>& out) {
+  std::size_t start = 0;
+  while (start <= health.text.size()) {
+    const std::size_t bar = health.text.find('|', start);
+    const std::size_t end = bar == std::string_view::npos ? health.text.size() : bar;
+    const std::string_view paragraph = health.text.substr(start, end - start);
+    const auto mentions = AdiMentions(paragraph);
+    if (!mentions.empty() && !(HasBody(paragraph) && HasYear(paragraph))) {
+      out.push_back({health.number, "ADI-Angabe ohne Stelle und Jahr: z. B. \"(EFSA 2017)\" dazuschreiben"});
+    }
+    for (const std::size_t at : mentions) {
+      // "kein ADI", "keinen eigenen ADI", "kein gültiger Gruppen-ADI": the two words before.
+      std::size_t firstAt = 0;
+      std::size_t secondAt = 0;
+      const std::string_view first = WordBefore(paragraph, WordStart(paragraph, at), &firstAt);
+      const std::string_view second = WordBefore(paragraph, firstAt, &secondAt);
+      if (StartsWithNo(first) || StartsWithNo(second)) {
+        out.push_back({health.number, "\"kein ADI\" ist mehrdeutig: „ADI: nicht nötig“ oder „ADI: nicht "
+                                      "ableitbar, Daten unzureichend“ schreiben"});
+      }
+    }
+    start = end + 1;
+  }
+  for (const RefusedWording& refused : kRefusedWordings) {
+    if (Contains(health.text, refused.wording)) {
+      out.push_back({health.number, "\"" + std::string(refused.wording) +
+                                        "\" nicht verwenden: " + std::string(refused.instead) + " schreiben"});
+    }
+  }
+}
+
+// A lone "-" would show "* KEIN EINTRAG *" where a reader looks for the assessment; an
+// entry without one says so in words.
+void CheckHealthText(std::string_view number, const Line& health, std::vector<Violation>& out) {
+  if (TrimBlanks(health.text) == "-") {
+    out.push_back({health.number, "Gesundheitszeile ist \"-\": die Bewertung mit Stelle und Jahr nennen oder "
+                                  "sagen, dass es keine gibt"});
+    return;
+  }
+  CheckAdiStatements(health, out);
+  CheckRequiredNotes(number, health, out);
+}
+
 void CheckEntry(const std::vector<Line>& lines, std::size_t first, std::size_t end, std::vector<Violation>& out) {
   const std::size_t count = end - first;
   if (count < 5) {
@@ -114,6 +295,8 @@ void CheckEntry(const std::vector<Line>& lines, std::size_t first, std::size_t e
     for (std::size_t k = first + 1; k < first + 5; ++k) {
       CheckNumberReferences(lines[k], out);
     }
+    const std::string_view head = lines[first].text;
+    CheckHealthText(TrimBlanks(head.substr(0, std::min<std::size_t>(6, head.size()))), lines[first + 4], out);
   }
 }
 

@@ -83,7 +83,7 @@ TEST(DataTool, CheckReportsEveryRule) {
 // The origin line ends with one of the four diet statements; E-numbers in the texts read "E 330".
 TEST(DataTool, CheckReportsDietStatementAndNumberReferences) {
   TempDir dir;
-  WriteBytes(dir.File("in.txt"), "E1    gut\n Aus E 330. Vegan.\nwie E 150d und E 160b(i)\np\n-\n"
+  WriteBytes(dir.File("in.txt"), "E1    gut\n Aus E 330. Vegan.\nwie E 150d und E 160b(i)\np\na\n"
                                  "E2    ohne\nNicht tierischen Ursprungs.\nv\np\na\n"
                                  "E3    doppelt\nVegan. Aus Mais. Vegan.\nv\np\na\n"
                                  "E4    Nummern\nVegan.\nwie E330\n E-Nr. und E-150a\nZusatzstoffe(E330) und PE300\n");
@@ -98,6 +98,60 @@ TEST(DataTool, CheckReportsDietStatementAndNumberReferences) {
                                "19: E-Nummer \"E-150a\" im Text: \"E 150a\" schreiben\n" + at +
                                "20: E-Nummer \"E330\" im Text: \"E 330\" schreiben\n";
   EXPECT_EQ(r.out, expected);
+}
+
+// The health line: never a lone "-", every ADI with its body and year, one wording per
+// meaning, and the statements a label must carry for the additive's class. Each row is one
+// entry's health line and the message it must draw; an empty message means it passes.
+TEST(DataTool, CheckReportsHealthTextRules) {
+  struct Case {
+    const char* number;
+    const char* health;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"E100", "-", "Gesundheitszeile ist \"-\""},
+      {"E100", "ADI: 3 mg/kg Körpergewicht (EFSA 2010).", ""},
+      {"E100", "ADI: 3 mg/kg Körpergewicht.", "ADI-Angabe ohne Stelle und Jahr"},
+      {"E100", "ADI: 3 mg/kg Körpergewicht (EFSA).", "ADI-Angabe ohne Stelle und Jahr"},
+      {"E100", "Die EFSA (2010) sieht keine Bedenken.|Der ADI gilt seit 2010.", "ADI-Angabe ohne Stelle und Jahr"},
+      {"E100", "ADI: nicht nötig (JECFA 1973).", ""},
+      {"E100", "ADI: nicht ableitbar, Daten unzureichend (EFSA 2015).", ""},
+      {"E100", "ADI nicht festgelegt (EFSA 2017).", "\"nicht festgelegt\" nicht verwenden"},
+      {"E100", "Die EFSA (2017) sieht keine Bedenken; ein ADI ist nicht nötig.",
+       "\"ADI ist nicht nötig\" nicht verwenden"},
+      {"E100", " Es gibt keinen eigenen ADI (EFSA 2016).", "\"kein ADI\" ist mehrdeutig"},
+      {"E100", "Die EFSA stufte es 2007 als bedenklich ein; kein gültiger ADI.", "\"kein ADI\" ist mehrdeutig"},
+      {"E200", "Gruppen-ADI für E 200 und E 202: 11 mg/kg Körpergewicht (EFSA 2019).", ""},
+      {"E200", "Gruppen-ADI mit E 202: 11 mg/kg Körpergewicht (EFSA 2019).", "\"Gruppen-ADI mit\" nicht verwenden"},
+      {"E432", "Gruppen-ADI (E 432 bis E 436): 25 mg/kg Körpergewicht (EFSA 2015).",
+       "\"Gruppen-ADI (\" nicht verwenden"},
+      {"E316", "ADI: 6 mg/kg Körpergewicht (EFSA 2016, gemeinsam mit E 315).", "\"gemeinsam mit E\" nicht verwenden"},
+      {"E338", "Gruppen-ADI für E 338 bis E 452: 40 mg Phosphor/kg Körpergewicht (EFSA 2019).",
+       "\"mg Phosphor/kg\" nicht verwenden"},
+      {"E620", "Gruppen-ADI für E 620 bis E 625: 30 mg/kg Körpergewicht, als Glutaminsäure (EFSA 2017).",
+       "\"Körpergewicht, als \" nicht verwenden"},
+      {"E955", "ADI: 15 mg/kg Körpergewicht (SCF 2000).", "Pflichthinweis fehlt (Süßungsmittel)"},
+      {"E955", "ADI: 15 mg/kg Körpergewicht (SCF 2000).|Pflichthinweis: „mit Süßungsmittel(n)“.", ""},
+      {"E420", "Pflichthinweis: „mit Süßungsmittel(n)“.", "Pflichthinweis fehlt (Polyole)"},
+      {"E962", "Pflichthinweis: „mit Süßungsmittel(n)“. Pflichthinweis: „Enthält eine Phenylalaninquelle“.",
+       "Pflichthinweis fehlt (Aspartam)"},
+      {"E129", "Kann Aktivität und Aufmerksamkeit bei Kindern beeinträchtigen.",
+       "Pflichthinweis fehlt (die sechs Azo- und Chinolinfarbstoffe)"},
+      {"E941", "Ungiftig.", "Pflichthinweis fehlt (Packgase)"},
+      {"E941", "Ungiftig.|Pflichthinweis: „unter Schutzatmosphäre verpackt“.", ""},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    WriteBytes(dir.File("in.txt"), std::string(c.number) + "  Name\nAus Mais. Vegan.\nv\np\n" + c.health + "\n");
+    const Result r = Tool("check " + Q(dir.File("in.txt")));
+    if (*c.message == '\0') {
+      EXPECT_EQ(r.status, 0) << c.number << " " << c.health << "\n" << r.out;
+    } else {
+      EXPECT_EQ(r.status, 1) << c.health;
+      EXPECT_NE(r.out.find(dir.File("in.txt") + ":5: " + c.message), std::string::npos) << c.health << "\n" << r.out;
+    }
+  }
 }
 
 TEST(DataTool, ProgressAndArgumentErrors) {
