@@ -1,36 +1,45 @@
 # Installation and the Debian package.
 #
-# The program finds its database through its own location, so program, data file and index
-# live together in <prefix>/lib/enummern, and <prefix>/bin/enummern is a relative link to the
-# program there (/proc/self/exe resolves the link). The index is built at install time from
-# the installed data file, so the installed program finds it current and never has to write
-# into a folder the user cannot write to.
+# The programs find their database through their own location, so the program the user calls,
+# the window program it hands a window start to, the data file and the index live together in
+# the program's folder ENUMMERN_INSTALL_APPDIR (<prefix>/lib/enummern), and <prefix>/bin/enummern
+# is a relative link to the program there (/proc/self/exe resolves the link). The index is
+# built at install time from the installed data file, so the installed program finds it current
+# and never has to write into a folder the user cannot write to.
 
-if(NOT TARGET enummern)
+if(NOT TARGET enummern-window)
   return()
 endif()
 
-set(ENUMMERN_INSTALL_APPDIR lib/enummern)
 set(ENUMMERN_APP_ID example.ravemark.enummern)
 
-install(TARGETS enummern RUNTIME DESTINATION ${ENUMMERN_INSTALL_APPDIR})
-# A stripped install (cpack's too) strips as Debian does: the compilers' version notes in
-# .comment go as well.
-install(CODE "
-  if(CMAKE_INSTALL_DO_STRIP)
-    execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
-                            \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ENUMMERN_INSTALL_APPDIR}/enummern\"
-                    COMMAND_ERROR_IS_FATAL ANY)
-  endif()")
+install(TARGETS enummern enummern-window RUNTIME DESTINATION ${ENUMMERN_INSTALL_APPDIR})
 install(FILES ${ENUMMERN_DATA_FILE} DESTINATION ${ENUMMERN_INSTALL_APPDIR}
         PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+
+# What the install steps below need to know of this build.
+install(CODE "
+  set(_enummern_app \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ENUMMERN_INSTALL_APPDIR}\")
+  set(_enummern_bin \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+  set(_enummern_strip \"${CMAKE_STRIP}\")")
+
+# A stripped install (cpack's too) strips as Debian does: the compilers' version notes in
+# .comment go as well.
+install(CODE [[
+  if(CMAKE_INSTALL_DO_STRIP)
+    foreach(_enummern_program enummern enummern-window)
+      execute_process(COMMAND "${_enummern_strip}" --remove-section=.comment --remove-section=.note
+                              "${_enummern_app}/${_enummern_program}"
+                      COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+  endif()
+]])
 
 # The index with the data tool of this build, and the link in bin. Both are made here rather
 # than copied, so they go into the install manifest by hand.
 install(CODE [[
-  set(_enummern_root "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}")
-  set(_enummern_dat "${_enummern_root}/lib/enummern/enummern.dat")
-  set(_enummern_idx "${_enummern_root}/lib/enummern/enummern.idx")
+  set(_enummern_dat "${_enummern_app}/enummern.dat")
+  set(_enummern_idx "${_enummern_app}/enummern.idx")
   message(STATUS "Index erstellen: ${_enummern_idx}")
   execute_process(COMMAND "$<TARGET_FILE:enummern-data>" index "${_enummern_dat}" "${_enummern_idx}"
                   RESULT_VARIABLE _enummern_rc)
@@ -40,20 +49,21 @@ install(CODE [[
   file(CHMOD "${_enummern_idx}" PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
   list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${_enummern_idx}")
 
-  set(_enummern_link "${_enummern_root}/bin/enummern")
-  message(STATUS "Verweis erstellen: ${_enummern_link}")
-  file(MAKE_DIRECTORY "${_enummern_root}/bin")
+  set(_enummern_link "${_enummern_bin}/enummern")
+  file(RELATIVE_PATH _enummern_target "${_enummern_bin}" "${_enummern_app}/enummern")
+  message(STATUS "Verweis erstellen: ${_enummern_link} -> ${_enummern_target}")
+  file(MAKE_DIRECTORY "${_enummern_bin}")
   file(REMOVE "${_enummern_link}")
-  file(CREATE_LINK ../lib/enummern/enummern "${_enummern_link}" SYMBOLIC)
+  file(CREATE_LINK "${_enummern_target}" "${_enummern_link}" SYMBOLIC)
   list(APPEND CMAKE_INSTALL_MANIFEST_FILES "${_enummern_link}")
 ]])
 
 set(ENUMMERN_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
-install(FILES ${ENUMMERN_PACKAGING_DIR}/enummern.desktop DESTINATION share/applications)
-install(FILES ${ENUMMERN_PACKAGING_DIR}/enummern.metainfo.xml DESTINATION share/metainfo
+install(FILES ${ENUMMERN_PACKAGING_DIR}/enummern.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${ENUMMERN_PACKAGING_DIR}/enummern.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
         RENAME ${ENUMMERN_APP_ID}.metainfo.xml)
-install(FILES ${ENUMMERN_PACKAGING_DIR}/enummern.svg DESTINATION share/icons/hicolor/scalable/apps)
-install(FILES ${ENUMMERN_PACKAGING_DIR}/enummern.bash-completion DESTINATION share/bash-completion/completions
+install(FILES ${ENUMMERN_PACKAGING_DIR}/enummern.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${ENUMMERN_PACKAGING_DIR}/enummern.bash-completion DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
         RENAME enummern)
 
 # The manual page and the changelog are installed compressed, as Debian keeps them; gzip -n
@@ -71,10 +81,10 @@ foreach(_source man/enummern.1 debian/changelog)
   list(APPEND _enummern_gz_files ${_enummern_gz_dir}/${_name}.gz)
 endforeach()
 add_custom_target(enummern_compressed_docs ALL DEPENDS ${_enummern_gz_files})
-install(FILES ${_enummern_gz_dir}/enummern.1.gz DESTINATION share/man/man1)
+install(FILES ${_enummern_gz_dir}/enummern.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${_enummern_gz_dir}/changelog.gz ${ENUMMERN_PACKAGING_DIR}/debian/copyright
-        DESTINATION share/doc/enummern)
-install(FILES ${ENUMMERN_PACKAGING_DIR}/debian/lintian-overrides DESTINATION share/lintian/overrides RENAME enummern)
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${ENUMMERN_PACKAGING_DIR}/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME enummern)
 
 # ---- Debian package (cpack) ------------------------------------------------------------
 set(CPACK_GENERATOR DEB)

@@ -3,6 +3,7 @@
 #include "db/app_error.h"
 
 #include <cerrno>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -56,8 +57,12 @@ std::string AppDir(const std::string& directory) {
 std::string AppBase(const std::string& directory, const std::string& fileName) {
   // The extension runs from the last dot; a name without a dot keeps all of itself.
   const auto dot = fileName.rfind('.');
-  const std::string stem = dot == std::string::npos ? fileName : fileName.substr(0, dot);
-  return AppDir(directory) + stem + ".";
+  std::string_view stem = fileName;
+  stem = stem.substr(0, dot == std::string::npos ? stem.size() : dot);
+  if (stem.ends_with(kWindowSuffix) && stem.size() > std::string_view(kWindowSuffix).size()) {
+    stem.remove_suffix(std::string_view(kWindowSuffix).size());
+  }
+  return AppDir(directory) + std::string(stem) + ".";
 }
 
 std::string AppDir() {
@@ -67,6 +72,11 @@ std::string AppDir() {
 std::string AppBase() {
   const ExeLocation exe = SplitExePath();
   return AppBase(exe.directory, exe.fileName);
+}
+
+std::string WindowProgram() {
+  const ExeLocation exe = SplitExePath();
+  return AppDir(exe.directory) + exe.fileName + kWindowSuffix;
 }
 
 bool IsDevelopmentRun() {

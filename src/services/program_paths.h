@@ -10,10 +10,18 @@ namespace enummern::paths {
 // The directory always ends in "/": "/opt/enummern" -> "/opt/enummern/", "/" stays "/".
 std::string AppDir(const std::string& directory);
 // AppDir + the program's file name without extension + ".": "/opt/x/enummern" -> "/opt/x/enummern."
+// The window program belongs to the terminal program beside it and shares its database:
+// "/opt/x/enummern-window" -> "/opt/x/enummern." too.
 std::string AppBase(const std::string& directory, const std::string& fileName);
 // The same for the running program (from /proc/self/exe).
 std::string AppDir();
 std::string AppBase();
+
+// The terminal program "enummern" hands a start without arguments to the window program
+// "enummern-window" in its own folder; only the window program links Qt.
+inline constexpr const char* kWindowSuffix = "-window";
+// The window program beside the running program: "/opt/x/enummern" -> "/opt/x/enummern-window".
+std::string WindowProgram();
 
 // A development run reads its database from the working folder under this name: KXB.dat, KXB.idx.
 inline constexpr const char* kDevRunBase = "KXB.";

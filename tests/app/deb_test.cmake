@@ -24,6 +24,7 @@ require("kein oder mehr als ein Paket: ${debs}" count EQUAL 1)
 execute_process(COMMAND "${dpkg_deb}" -c ${debs} OUTPUT_VARIABLE contents RESULT_VARIABLE rc)
 require("dpkg-deb -c ist gescheitert" rc EQUAL 0)
 foreach(entry "./usr/bin/enummern -> ../lib/enummern/enummern" "./usr/lib/enummern/enummern\n"
+              "./usr/lib/enummern/enummern-window\n"
               "./usr/lib/enummern/enummern.dat" "./usr/lib/enummern/enummern.idx"
               "./usr/share/applications/enummern.desktop"
               "./usr/share/metainfo/example.ravemark.enummern.metainfo.xml"

@@ -1,4 +1,4 @@
-# cmake -DBUILD_DIR=... -DWORK_DIR=... -DVERSION=x.y.z -P install_test.cmake
+# cmake -DBUILD_DIR=... -DWORK_DIR=... -DVERSION=x.y.z -DAPPDIR=lib/enummern -DBINDIR=bin -P install_test.cmake
 # Installs the build into a temporary root and runs the installed program through its link in
 # bin, from another folder; the freshly built index must let it start without writing.
 
@@ -15,15 +15,16 @@ execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${
                 RESULT_VARIABLE rc OUTPUT_VARIABLE log ERROR_VARIABLE log)
 require("cmake --install ist gescheitert:\n${log}" rc EQUAL 0)
 
-set(app "${usr}/lib/enummern")
-foreach(f "${app}/enummern" "${app}/enummern.dat" "${app}/enummern.idx" "${usr}/share/applications/enummern.desktop"
+set(app "${usr}/${APPDIR}")
+foreach(f "${app}/enummern" "${app}/enummern-window" "${app}/enummern.dat" "${app}/enummern.idx" "${usr}/share/applications/enummern.desktop"
           "${usr}/share/metainfo/example.ravemark.enummern.metainfo.xml"
           "${usr}/share/icons/hicolor/scalable/apps/enummern.svg")
   require("fehlt: ${f}" EXISTS "${f}")
 endforeach()
-require("bin/enummern ist kein Verweis" IS_SYMLINK "${usr}/bin/enummern")
-file(READ_SYMLINK "${usr}/bin/enummern" target)
-require("bin/enummern zeigt auf '${target}'" target STREQUAL "../lib/enummern/enummern")
+require("${BINDIR}/enummern ist kein Verweis" IS_SYMLINK "${usr}/${BINDIR}/enummern")
+file(READ_SYMLINK "${usr}/${BINDIR}/enummern" target)
+file(RELATIVE_PATH wanted "${usr}/${BINDIR}" "${app}/enummern")
+require("${BINDIR}/enummern zeigt auf '${target}', nicht auf '${wanted}'" target STREQUAL wanted)
 
 # The release in the metainfo must follow the project's version.
 file(READ "${usr}/share/metainfo/example.ravemark.enummern.metainfo.xml" metainfo)
@@ -35,7 +36,7 @@ set(stat_args -c "%n %i %s %Y")
 execute_process(COMMAND stat ${stat_args} "${app}/enummern.idx" OUTPUT_VARIABLE idx_before)
 file(GLOB before RELATIVE "${app}" "${app}/*")
 file(CHMOD "${app}" PERMISSIONS OWNER_READ OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
-execute_process(COMMAND "${usr}/bin/enummern" --show E100 WORKING_DIRECTORY "${WORK_DIR}"
+execute_process(COMMAND "${usr}/${BINDIR}/enummern" --show E100 WORKING_DIRECTORY "${WORK_DIR}"
                 RESULT_VARIABLE rc OUTPUT_VARIABLE report ERROR_VARIABLE err)
 file(CHMOD "${app}" PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 require("enummern --show E100 endete mit ${rc}: ${err}" rc EQUAL 0)

@@ -257,3 +257,55 @@ TEST_F(Terminal, AnswersWithoutAnyDisplay) {
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.out.substr(0, 1), "\n");
 }
+
+TEST_F(Terminal, LinksNoQtLibrary) {
+  // The libraries the loader maps for the program, before any code of ours runs.
+  const std::string cmd = "readelf -d " + Quote(program_) + " >" + Quote(dir_.File("needed"));
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << "readelf fehlt";
+  const std::string needed = ReadBytes(dir_.File("needed"));
+  EXPECT_NE(needed.find("(NEEDED)"), std::string::npos) << needed;
+  EXPECT_EQ(needed.find("libQt"), std::string::npos) << needed;
+}
+
+TEST_F(Terminal, AStartWithoutArgumentsBecomesTheWindowProgramBesideIt) {
+  // A stand-in for the window program that notes the arguments it was given.
+  const std::string window = dir_.File("enummern-window");
+  WriteBytes(window,
+             "#!/bin/sh\nfor a; do printf '[%s]' \"$a\"; done >" + Quote(dir_.File("window-args")) + "\nexit 7\n");
+  fs::permissions(window, fs::perms::owner_exec, fs::perm_options::add);
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    const char* windowArgs; // nullptr: answered in the terminal
+  };
+  const Case cases[] = {
+      {"no arguments", {}, ""},
+      {"the ingredient-list window", {"--ingredients-window"}, "[--ingredients-window]"},
+      {"a look-up", {"E100"}, nullptr},
+      {"an empty word is an argument", {""}, nullptr},
+  };
+  for (const auto& c : cases) {
+    fs::remove(dir_.File("window-args"));
+    const Result r = Run(c.args);
+    if (c.windowArgs != nullptr) {
+      EXPECT_EQ(r.code, 7) << c.name << ": the window's exit code is the program's";
+      EXPECT_EQ(ReadBytes(dir_.File("window-args")), c.windowArgs) << c.name;
+    } else {
+      EXPECT_FALSE(fs::exists(dir_.File("window-args"))) << c.name;
+      EXPECT_NE(r.code, 7) << c.name;
+    }
+  }
+}
+
+TEST_F(Terminal, AMissingWindowProgramIsReported) {
+  const Result r = Run({});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err, "enummern: Das Fensterprogramm '" + dir_.File("enummern-window") + "' fehlt\n");
+  EXPECT_EQ(r.out, "");
+  // Present but not runnable.
+  WriteBytes(dir_.File("enummern-window"), "kein Programm");
+  const Result denied = Run({});
+  EXPECT_EQ(denied.code, 1);
+  EXPECT_EQ(denied.err,
+            "enummern: Das Fensterprogramm '" + dir_.File("enummern-window") + "' lässt sich nicht starten\n");
+}

@@ -25,6 +25,10 @@ TEST(ProgramPaths, AppBaseDropsTheExtensionFromTheLastDot) {
       {"/opt/x.d", "enummern", "/opt/x.d/enummern."} /* a dot in the folder is no extension */,
       {"/", "enummern.x", "/enummern."},
       {"/opt", "enummern.", "/opt/enummern."},
+      {"/opt/x", "enummern-window", "/opt/x/enummern."} /* the window shares the terminal's database */,
+      {"/opt/x", "enummern-window.bin", "/opt/x/enummern."},
+      {"/opt/x", "-window", "/opt/x/-window."} /* no program name left to share with */,
+      {"/opt/x", "enummern-windows", "/opt/x/enummern-windows."},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(paths::AppBase(c.directory, c.fileName), c.base) << c.directory << " " << c.fileName;
@@ -37,6 +41,7 @@ TEST(ProgramPaths, RunningProgramIsThisTest) {
   EXPECT_EQ(dir.back(), '/');
   EXPECT_TRUE(std::filesystem::exists(dir + "tst_services"));
   EXPECT_EQ(paths::AppBase(), dir + "tst_services.");
+  EXPECT_EQ(paths::WindowProgram(), dir + "tst_services-window");
 }
 
 TEST(ProgramPaths, DatabaseLiesNextToTheProgramUnlessThisIsADevelopmentRun) {

@@ -390,10 +390,12 @@ TEST(FaultInjection, UnreadableOrUnwritableSettingsGiveTheDefaults) {
 
 namespace {
 
-// The program's own copy in `folder`: it finds its data next to itself.
+// The programs' own copies in `folder`: they find their data next to themselves, and the
+// program the user calls finds the window program there.
 std::string InstallProgram(const fs::path& folder) {
   const fs::path program = folder / "enummern";
   fs::copy_file(ENUMMERN_PROGRAM, program);
+  fs::copy_file(ENUMMERN_WINDOW_PROGRAM, folder / "enummern-window");
   return program.string();
 }
 
