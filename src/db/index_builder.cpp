@@ -6,6 +6,7 @@
 #include "db/number_packing.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -18,13 +19,13 @@ namespace enummern {
 namespace {
 
 #if defined(__x86_64__)
-// Finding the line ends is what the build spends its time on: data files are tens of
-// megabytes of lines a few hundred bytes long. On x86-64 the scan takes 64 bytes at a time
-// and makes one bit mask of their CR and LF bytes; only the marked bytes cost work of their
-// own, and a marked byte is told apart by looking at it.
-struct Masks16 {
+// Finding the line ends is what the build spends its time on: a data file may hold 32767
+// entries of five lines up to 255 bytes each. On x86-64 the scan takes 64 bytes at a time and
+// makes one bit mask of their CR and LF bytes with SSE2, which every x86-64 processor has; only
+// the marked bytes cost work of their own, and a marked byte is told apart by looking at it.
+struct LineEndMasks {
   __m128i cr, lf;
-  Masks16(char c, char l) : cr(_mm_set1_epi8(c)), lf(_mm_set1_epi8(l)) {}
+  LineEndMasks(char c, char l) : cr(_mm_set1_epi8(c)), lf(_mm_set1_epi8(l)) {}
   // Bits of the CR and LF bytes of p[0..63].
   std::uint64_t Of(const char* p) const {
     std::uint64_t marks = 0;
@@ -33,21 +34,6 @@ struct Masks16 {
       const auto bits =
           static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr))));
       marks |= static_cast<std::uint64_t>(bits) << (16 * part);
-    }
-    return marks;
-  }
-};
-
-struct Masks32 {
-  __m256i cr, lf;
-  [[gnu::target("avx2")]] Masks32(char c, char l) : cr(_mm256_set1_epi8(c)), lf(_mm256_set1_epi8(l)) {}
-  [[gnu::target("avx2")]] std::uint64_t Of(const char* p) const {
-    std::uint64_t marks = 0;
-    for (int part = 0; part < 2; ++part) {
-      const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + 32 * part));
-      const auto bits = static_cast<unsigned>(
-          _mm256_movemask_epi8(_mm256_or_si256(_mm256_cmpeq_epi8(v, lf), _mm256_cmpeq_epi8(v, cr))));
-      marks |= static_cast<std::uint64_t>(bits) << (32 * part);
     }
     return marks;
   }
@@ -71,10 +57,7 @@ IndexScanner::IndexScanner(std::int32_t dataLength, ProgressSink* sink, std::str
 std::vector<IndexScanner::LineSearch> IndexScanner::Available() {
   std::vector<LineSearch> searches{LineSearch::Portable};
 #if defined(__x86_64__)
-  searches.push_back(LineSearch::Sse2);
-  if (__builtin_cpu_supports("avx2")) {
-    searches.push_back(LineSearch::Avx2);
-  }
+  searches.push_back(LineSearch::Blocks);
 #endif
   return searches;
 }
@@ -108,7 +91,7 @@ void IndexScanner::FeedStored(const char* stored, std::size_t size) {
   Scan(stored, size, true);
 }
 
-// The data file is tens of megabytes, so the scan does not look at every byte in turn: it
+// A data file may run to tens of megabytes, so the scan does not look at every byte in turn: it
 // runs from report to report and, in between, from one CR or LF to the next.
 void IndexScanner::Scan(const char* bytes, std::size_t size, bool stored) {
   const char* p = bytes;
@@ -133,11 +116,8 @@ void IndexScanner::ScanLines(const char* bytes, std::size_t size, bool stored) {
   const char* p = bytes;
   switch (search_) {
 #if defined(__x86_64__)
-  case LineSearch::Avx2:
-    p = ScanBlocks32(bytes, bytes + size, cr, lf, stored, line);
-    break;
-  case LineSearch::Sse2:
-    p = ScanBlocks16(bytes, bytes + size, cr, lf, stored, line);
+  case LineSearch::Blocks:
+    p = ScanBlocks(bytes, bytes + size, cr, lf, stored, line);
     break;
 #endif
   default:
@@ -170,29 +150,20 @@ const char* IndexScanner::ScanPortable(const char* p, const char* end, char cr, 
 }
 
 #if defined(__x86_64__)
-const char* IndexScanner::ScanBlocks16(const char* p, const char* end, char cr, char lf, bool stored,
-                                       LineCursor& line) {
-  const Masks16 masks(cr, lf);
+const char* IndexScanner::ScanBlocks(const char* p, const char* end, char cr, char lf, bool stored, LineCursor& line) {
+  const LineEndMasks masks(cr, lf);
   for (; end - p >= 64; p += 64) {
     TakeMarks(p, masks.Of(p), line, cr, stored);
   }
   return p;
 }
-
-[[gnu::target("avx2")]] const char* IndexScanner::ScanBlocks32(const char* p, const char* end, char cr, char lf,
-                                                               bool stored, LineCursor& line) {
-  const Masks32 masks(cr, lf);
-  for (; end - p >= 64; p += 64) {
-    TakeMarks(p, masks.Of(p), line, cr, stored);
-  }
-  return p;
-}
+#endif
 
 // The marked bytes of one 64-byte block, in order: a CR counts for the positions only, an
 // LF ends the line.
-inline void IndexScanner::TakeMarks(const char* p, std::uint64_t marks, LineCursor& line, char cr, bool stored) {
+void IndexScanner::TakeMarks(const char* p, std::uint64_t marks, LineCursor& line, char cr, bool stored) {
   for (; marks != 0; marks &= marks - 1) {
-    const int k = __builtin_ctzll(marks);
+    const int k = std::countr_zero(marks);
     if (p[k] == cr) {
       ++line.crs;
     } else {
@@ -200,7 +171,6 @@ inline void IndexScanner::TakeMarks(const char* p, std::uint64_t marks, LineCurs
     }
   }
 }
-#endif
 
 void IndexScanner::EndLineAt(const char* at, LineCursor& line, char cr, bool stored) {
   AddToLine(line.start, (at - line.start) - line.crs, cr, stored);

@@ -33,11 +33,10 @@ public:
 
   static int BarLength(std::int64_t i, std::int64_t length);
 
-  // How the scan finds line ends. Every build has the portable one; x86-64 builds compare 16
-  // bytes at a time (SSE2, which every x86-64 processor has) and 32 where the processor has
-  // AVX2. Available() lists those this processor runs from slowest to fastest; the scanner
-  // takes the last, tests run each in turn.
-  enum class LineSearch { Portable, Sse2, Avx2 };
+  // How the scan finds line ends: the portable way in every build, and where the build has
+  // vector compares, 64 bytes at a time. Available() lists those of this build, the faster
+  // last; the scanner takes the last, tests run each in turn.
+  enum class LineSearch { Portable, Blocks };
   static std::vector<LineSearch> Available();
   void Use(LineSearch search) { search_ = search; }
 
@@ -51,18 +50,14 @@ private:
   };
   void ScanLines(const char* bytes, std::size_t size, bool stored);
   const char* ScanPortable(const char* p, const char* end, char cr, char lf, bool stored, LineCursor& line);
-#if defined(__x86_64__)
-  const char* ScanBlocks16(const char* p, const char* end, char cr, char lf, bool stored, LineCursor& line);
-  const char* ScanBlocks32(const char* p, const char* end, char cr, char lf, bool stored, LineCursor& line);
+  // Defined only in builds that list LineSearch::Blocks.
+  const char* ScanBlocks(const char* p, const char* end, char cr, char lf, bool stored, LineCursor& line);
   void TakeMarks(const char* p, std::uint64_t marks, LineCursor& line, char cr, bool stored);
-#endif
   void EndLineAt(const char* at, LineCursor& line, char cr, bool stored);
   void AddToLine(const char* from, std::int64_t counted, char cr, bool stored);
   void Report();
   void EndOfLine();
-  void Put(char byte) {
-    stage_[staged_++] = byte;
-  }
+  void Put(char byte) { stage_[staged_++] = byte; }
   void Flush();
 
   std::int64_t length_;
