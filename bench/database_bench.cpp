@@ -3,9 +3,9 @@
 // unavoidable part of the same job (the file reads, the comparison), so bench/run can judge
 // what our code adds on top instead of judging the machine.
 //
-// A measure is named BM_<Measure>, its baseline BM_<Measure>_Baseline; a further baseline for the
-// same measure gets a name of its own after the underscore. bench/run's table of rows says which
-// measure goes with which baseline.
+// A measure is named BM_<Measure>, its baseline BM_<Measure>_Baseline, or a name of its own after
+// the underscore where the baseline is not the plain reads (the search's is our matcher alone). bench/run's table of
+// rows says which measure goes with which baseline.
 
 #include "browse/browser.h"
 #include "browse/entry_view.h"
@@ -23,7 +23,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -139,38 +138,6 @@ std::vector<std::string> FirstLines() {
   return lines;
 }
 
-// The plain byte search the whole search is held against: the same first lines in memory, found
-// with memmem, without upper case or spelt-out umlauts.
-void BM_SearchNoHit_Baseline(benchmark::State& state) {
-  const std::vector<std::string> lines = FirstLines();
-  const std::string_view text = kAbsent;
-  std::int64_t hits = 0;
-  for (auto _ : state) {
-    for (const std::string& line : lines) {
-      hits += memmem(line.data(), line.size(), text.data(), text.size()) != nullptr ? 1 : 0;
-    }
-    benchmark::DoNotOptimize(hits);
-  }
-  if (hits != 0) {
-    state.SkipWithError("the scan found an entry");
-  }
-  state.SetItemsProcessed(state.iterations() * g_db->count);
-}
-
-// Only the reads of the search: every slot and first line through the files, compared with
-// nothing. What the search cannot go below.
-void BM_FirstLineScan(benchmark::State& state) {
-  std::size_t bytes = 0;
-  for (auto _ : state) {
-    EntryScan scan(g_db->dat, g_db->idx);
-    for (std::int64_t n = 1; n <= g_db->count; ++n) {
-      bytes += scan.FirstLine(scan.Slot(n)).size();
-    }
-    benchmark::DoNotOptimize(bytes);
-  }
-  state.SetItemsProcessed(state.iterations() * g_db->count);
-}
-
 // Our matcher alone over the same lines in memory: what is left of the search without the files.
 void BM_SearchNoHit_MatcherInMemory(benchmark::State& state) {
   const std::vector<std::string> lines = FirstLines();
@@ -233,9 +200,7 @@ void BM_ShowEntry_Baseline(benchmark::State& state) {
 BENCHMARK(BM_IndexBuild)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_IndexBuild_Baseline)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SearchNoHit)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_SearchNoHit_Baseline)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SearchNoHit_MatcherInMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_FirstLineScan)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ShowEntry)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_ShowEntry_Baseline)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
