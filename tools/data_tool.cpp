@@ -37,12 +37,12 @@ constexpr const char* kUsage = "Aufruf: enummern-data BEFEHL [OPTIONEN] ...\n"
 constexpr const char* kHelpEncode =
     "Aufruf: enummern-data encode [--cp1252] IN.txt OUT.dat\n"
     "Liest den Quelltext IN.txt (UTF-8, Zeilenenden LF oder CR LF) und schreibt die\n"
-    "verschlüsselte Datendatei OUT.dat; jede Zeile endet dort mit CR LF. Ein Zeichen ohne\n"
+    "verwürfelte Datendatei OUT.dat; jede Zeile endet dort mit CR LF. Ein Zeichen ohne\n"
     "Windows-1252-Byte ist ein Fehler mit Zeile und Spalte; dann wird nichts geschrieben.\n"
     "--cp1252: die Eingabe-Bytes unverändert übernehmen, Zeilenenden eingeschlossen.\n";
 constexpr const char* kHelpDecode = "Aufruf: enummern-data decode [--cp1252] IN.dat\n"
                                     "Gibt den Klartext der Datendatei als UTF-8 mit LF-Zeilenenden aus.\n"
-                                    "--cp1252: die entschlüsselten Bytes unverändert ausgeben.\n";
+                                    "--cp1252: die Bytes des Klartexts (Windows-1252) unverändert ausgeben.\n";
 constexpr const char* kHelpCheck =
     "Aufruf: enummern-data check [--dat] DATEI\n"
     "Prüft einen Quelltext (UTF-8) oder mit --dat eine Datendatei gegen die Regeln und gibt\n"
