@@ -72,8 +72,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const std::string message = e.what();
     FUZZ_CHECK(!data.empty());
     FUZZ_CHECK(!std::filesystem::exists(idx + ".tmp"));
-    FUZZ_CHECK(message == MsgCannotOpen(idx) || message == MsgIndexFaulty(idx) || message == MsgIndexStale(idx) ||
-               message == MsgCannotSetEntry());
+    // After a failed build the message gives the build's cause: "… (cause)!".
+    const auto is = [&](const std::string& base) {
+      const std::string stem = base.substr(0, base.size() - 1) + " (";
+      return message == base || (message.starts_with(stem) && message.ends_with(")!"));
+    };
+    FUZZ_CHECK(is(MsgCannotOpen(idx)) || message == MsgIndexFaulty(idx) || is(MsgIndexFaultyNotRebuilt(idx)) ||
+               is(MsgIndexStale(idx)) || message == MsgCannotSetEntry());
     if (rebuild != Rebuild::Build && !indexIsFolder && !indexMissing) {
       FUZZ_CHECK(ReadBytes(idx) == before);
     }

@@ -13,8 +13,9 @@ constexpr const char* kEmptySearch = "  Bitte E-Nummer oder Such-Begriff eingebe
 
 } // namespace
 
-void Browser::Open(DatabasePaths paths, std::int64_t count, double restoredEntry) {
+void Browser::Open(DatabasePaths paths, std::int64_t count, double restoredEntry, FileIdentity dataFile) {
   paths_ = std::move(paths);
+  dataFile_ = dataFile;
   count_ = count;
   // Written so that a NaN fails the test too.
   const bool valid = restoredEntry >= 1 && restoredEntry <= static_cast<double>(count);
@@ -30,7 +31,7 @@ void Browser::ShowEntry(std::int64_t n) {
   }
   view_.SetDataCaption("Eintrag:");
   view_.SetCounter(n, count_);
-  const auto entry = ReadEntry(paths_.data, paths_.index, n);
+  const auto entry = ReadEntry(paths_.data, paths_.index, n, dataFile_);
   if (!entry) {
     return;
   }
@@ -99,7 +100,7 @@ void Browser::Search(const std::string& text, bool representable) {
 void Browser::FindNext(const std::string& s, bool representable) {
   bool hit = false;
   {
-    EntryScan scan(paths_.data, paths_.index);
+    EntryScan scan(paths_.data, paths_.index, dataFile_);
     LineMatcher matcher(s);
     bool captionSet = false;
     while (++searchPosition_ <= count_) {

@@ -4,6 +4,7 @@
 // Failures while reading raise AppError; the window reports them and ends the program.
 
 #include "browse/entry_view.h"
+#include "db/binary_file.h"
 #include "db/database_paths.h"
 
 #include <cstdint>
@@ -18,8 +19,9 @@ public:
   // Takes the opened database: its files, its number of entries, and the entry to show first.
   // A restored entry that is no entry number (below 1, past the end, not a number) gives 1; a
   // fraction counts as its whole part (the program writes none). Shows nothing; the search
-  // starts afresh.
-  void Open(DatabasePaths paths, std::int64_t count, double restoredEntry);
+  // starts afresh. `dataFile` is the data file as the opening found it: every read checks that
+  // it is still that file (a default one: no check).
+  void Open(DatabasePaths paths, std::int64_t count, double restoredEntry, FileIdentity dataFile = {});
 
   std::int64_t count() const { return count_; }
   // The entry on display: every operation that shows an entry leaves it here.
@@ -59,6 +61,7 @@ private:
 
   EntryView& view_;
   DatabasePaths paths_;
+  FileIdentity dataFile_;
   std::int64_t count_ = 0;
   std::int64_t current_ = 0;
   // The search keeps its classic short names: searchText_ the last text, searchPosition_ the position, searchRestart_

@@ -30,7 +30,7 @@ LabelCheck CheckLabel(const LookupSource& db, std::string_view text) {
   LabelCheck check;
   check.unknownNumbers = finds.unknownNumbers;
   for (const EntryHead& head : finds.additives) {
-    const std::optional<Entry> entry = ReadEntry(db.dataPath, db.indexPath, head.n);
+    const std::optional<Entry> entry = ReadEntry(db.dataPath, db.indexPath, head.n, db.dataFile);
     check.rows.push_back({head, entry ? LabelNotesOf(*entry) : LabelNotes{}});
   }
   return check;

@@ -10,7 +10,7 @@ namespace {
 
 // Calls visit(n, line1) for every entry with a position, front to back, until it says stop.
 template <typename Visit> void ForEachFirstLine(const LookupSource& db, Visit visit) {
-  EntryScan scan(db.dataPath, db.indexPath);
+  EntryScan scan(db.dataPath, db.indexPath, db.dataFile);
   for (std::int64_t n = 1; n <= db.count; ++n) {
     const IndexRecord slot = scan.Slot(n);
     if (slot.position != 0 && !visit(n, scan.FirstLine(slot))) {
@@ -94,14 +94,14 @@ NumberAnswer LookUpNumber(const LookupSource& db, std::string_view number) {
   });
   if (found != 0) {
     answer.withLetter.clear();
-    answer.entry = ReadEntry(db.dataPath, db.indexPath, found);
+    answer.entry = ReadEntry(db.dataPath, db.indexPath, found, db.dataFile);
   }
   return answer;
 }
 
 std::vector<EntryHead> FullTextEntries(const LookupSource& db, std::string_view word) {
   LineMatcher matcher(SearchForm(word));
-  EntryScan scan(db.dataPath, db.indexPath);
+  EntryScan scan(db.dataPath, db.indexPath, db.dataFile);
   std::vector<EntryHead> heads;
   for (std::int64_t n = 1; n <= db.count; ++n) {
     const IndexRecord slot = scan.Slot(n);

@@ -3,6 +3,7 @@
 // E-number, the entries whose first line (or any line) holds a word, and all entries in order.
 // Windows-1252 texts; failures while reading raise AppError.
 
+#include "db/binary_file.h"
 #include "db/records.h"
 
 #include <cstdint>
@@ -18,6 +19,7 @@ struct LookupSource {
   std::string dataPath;
   std::string indexPath;
   std::int64_t count = 0;
+  FileIdentity dataFile; // as the opening found it; a default one: not checked
 };
 
 // Line 1 of one entry, split as the window shows it.

@@ -276,7 +276,7 @@ int RunLookup(const Command& command, const TerminalContext& context, std::strin
     err += "enummern: Datenbank '" + TerminalText(files.data) + "' nicht gefunden\n";
     return 1;
   }
-  const LookupSource db{files.data, files.index, opened.count};
+  const LookupSource db{files.data, files.index, opened.count, opened.dataFile};
   Answer answer(command.json);
   int code = 0;
   switch (command.action) {

@@ -57,4 +57,22 @@ AppError ErrorFromErrno(int err) {
   }
 }
 
+std::string MsgNoPermissionToRead(const std::string& path) {
+  return "Keine Berechtigung, '" + path + "' zu lesen!";
+}
+
+std::string MsgChangedSinceStart(const std::string& path) {
+  return "Datei '" + path + "' wurde seit dem Programmstart geändert!";
+}
+
+std::string WithCause(const std::string& message, const std::string& cause) {
+  if (cause.empty()) {
+    return message;
+  }
+  if (!message.ends_with('!')) {
+    return message + " (" + cause + ")";
+  }
+  return message.substr(0, message.size() - 1) + " (" + cause + ")!";
+}
+
 } // namespace enummern

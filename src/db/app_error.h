@@ -41,4 +41,15 @@ private:
 // Maps an errno value from a failed file call to the matching error.
 AppError ErrorFromErrno(int err);
 
+// Causes that the run-time descriptions do not name, in their words.
+inline constexpr const char* kLockedByOther = "Datei von einem anderen Programm gesperrt";
+// "Keine Berechtigung, '…' zu lesen!"
+std::string MsgNoPermissionToRead(const std::string& path);
+// "Datei '…' wurde seit dem Programmstart geändert!": a file read through positions taken at the
+// start is another file now.
+std::string MsgChangedSinceStart(const std::string& path);
+// A message ending in "!" with the cause of the failure before it: ("Kann 'x' nicht öffnen!",
+// "Datenträger voll") => "Kann 'x' nicht öffnen (Datenträger voll)!". No cause: the message.
+std::string WithCause(const std::string& message, const std::string& cause);
+
 } // namespace enummern

@@ -22,7 +22,78 @@ constexpr std::chrono::seconds kLockWait{30};
   throw ErrorFromErrno(errno);
 }
 
+// Closes a descriptor when it goes out of scope.
+class Descriptor {
+public:
+  explicit Descriptor(int fd) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) {
+      ::close(fd_);
+    }
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+
+private:
+  int fd_;
+};
+
+// Whether path names the very file that fd is open on, and not a link or another file.
+bool NamesFile(const std::string& path, int fd) {
+  struct stat open {};
+  struct stat named {};
+  return ::fstat(fd, &open) == 0 && ::lstat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+         open.st_ino == named.st_ino;
+}
+
+// Clears the temporary name of what is in the way of a new temporary file: a link, a pipe or any
+// other thing that is not a plain file, or a plain file whose lock nobody holds. False when a
+// live build holds the file there. A folder stays and is an error.
+bool ClearLeftover(const std::string& path) {
+  struct stat named {};
+  if (::lstat(path.c_str(), &named) != 0) {
+    if (errno == ENOENT) {
+      return true;
+    }
+    ThrowErrno();
+  }
+  if (S_ISREG(named.st_mode)) {
+    // Opened only to try its lock: for reading, without following a link, without waiting.
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (file.get() < 0) {
+      if (errno == ENOENT || errno == ELOOP) {
+        return true; // changed meanwhile: look again
+      }
+      ThrowErrno();
+    }
+    // Where no lock can be taken at all (some network file systems), none is held.
+    if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0 && (errno == EWOULDBLOCK || errno == EINTR)) {
+      return false;
+    }
+    // Checked under the lock: the name may have passed to a new build's file meanwhile.
+    if (!NamesFile(path, file.get())) {
+      return true;
+    }
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+      ThrowErrno();
+    }
+    return true;
+  }
+  // The name goes, never what it points at.
+  if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+    ThrowErrno();
+  }
+  return true;
+}
+
 } // namespace
+
+FileIdentity IdentityOf(const struct stat& st) {
+  return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+          static_cast<std::int64_t>(st.st_size),
+          static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
 
 InputFile::InputFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
   if (fd_ < 0) {
@@ -45,6 +116,14 @@ std::int64_t InputFile::Length() const {
     ThrowErrno();
   }
   return static_cast<std::int64_t>(st.st_size);
+}
+
+FileIdentity InputFile::Identity() const {
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) {
+    ThrowErrno();
+  }
+  return IdentityOf(st);
 }
 
 std::string InputFile::Read(std::int64_t pos, std::size_t len) const {
@@ -105,47 +184,50 @@ std::string_view ReadAheadReader::Read(std::int64_t pos, std::size_t len) {
 }
 
 AtomicOutputFile::AtomicOutputFile(const std::string& path) : path_(path), tempPath_(path + ".tmp"), fd_(-1) {
-  // Two programs started at once may build the same index. Each holds a lock on the temporary
-  // file from opening it to renaming it, and empties it only under the lock: emptying the
-  // other's file would leave a hole in it that its rename makes a complete-looking index.
-  // A lock won after the other's rename sits on the renamed file: then start over.
+  // The folder may be one that other users can write: whatever lies at the temporary name may
+  // have been planted there, a link to someone's file above all. So the temporary file is
+  // always made afresh (O_EXCL refuses every name that exists, a link too, even one that points
+  // nowhere), and what was in the way is removed by its name, never opened for writing or
+  // followed.
+  //
+  // Two programs started at once may build the same index. Each holds a lock on its temporary
+  // file from making it to renaming it; a file at the name whose lock nobody holds is left over
+  // from a build that died, and only a holder of its lock removes it. The lock is taken after
+  // the file is made, so a maker checks that the name is still its file once the lock is its.
   const auto deadline = std::chrono::steady_clock::now() + kLockWait;
   for (;;) {
-    fd_ = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-    if (fd_ < 0) {
+    fd_ = ::open(tempPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd_ >= 0) {
+      if (::flock(fd_, LOCK_EX | LOCK_NB) == 0 && NamesFile(tempPath_, fd_)) {
+        break;
+      }
+      // Taken for a leftover by another build at the moment it was made: that build removes it.
+      ::close(fd_);
+      fd_ = -1;
+    } else if (errno != EEXIST) {
       ThrowErrno();
-    }
-    while (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-      const int err = errno;
-      if ((err != EWOULDBLOCK && err != EINTR) || std::chrono::steady_clock::now() > deadline) {
-        ::close(fd_);
+    } else if (!ClearLeftover(tempPath_)) {
+      if (std::chrono::steady_clock::now() > deadline) {
         // A build that never ends (a stopped program) must not stop this one for good.
-        throw err == EWOULDBLOCK ? AppError(ErrorKind::PermissionDenied) : ErrorFromErrno(err);
+        throw AppError(ErrorKind::PermissionDenied, kLockedByOther);
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      continue;
     }
-    struct stat locked {};
-    struct stat named {};
-    if (::fstat(fd_, &locked) == 0 && ::stat(tempPath_.c_str(), &named) == 0 && locked.st_dev == named.st_dev &&
-        locked.st_ino == named.st_ino) {
-      break;
+    // Something that makes and removes files at the name without end is no build of ours.
+    if (std::chrono::steady_clock::now() > deadline) {
+      throw AppError(ErrorKind::PathAccess);
     }
-    ::close(fd_);
-  }
-  if (::ftruncate(fd_, 0) != 0) {
-    const int err = errno;
-    ::close(fd_);
-    throw ErrorFromErrno(err);
   }
   buffer_.reserve(kWriteBuffer);
 }
 
 AtomicOutputFile::~AtomicOutputFile() {
-  // Removed while the lock is still held, so it is this writer's file that goes.
-  if (!committed_) {
-    ::unlink(tempPath_.c_str());
-  }
+  // Removed while the lock is still held, and only while the name is this writer's file.
   if (fd_ >= 0) {
+    if (!committed_ && NamesFile(tempPath_, fd_)) {
+      ::unlink(tempPath_.c_str());
+    }
     ::close(fd_);
   }
 }

@@ -8,11 +8,28 @@
 #include <string>
 #include <string_view>
 
+struct stat;
+
 namespace enummern {
 
 // The size of the large reads that scans of a whole file make: few enough system calls for a
 // file of tens of megabytes, small enough to stay in the processor's caches.
 inline constexpr std::size_t kReadBlockSize = 1 << 18;
+
+// What tells a file from another one put in its place, or from itself after a change: the device
+// and inode, the length and the time of the last change to its content.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::int64_t length = -1;
+  std::int64_t modifiedNs = 0;
+
+  // A default identity stands for a file nobody looked at: there is nothing to compare.
+  bool known() const { return length >= 0; }
+  bool operator==(const FileIdentity&) const = default;
+};
+
+FileIdentity IdentityOf(const struct ::stat& st);
 
 class InputFile {
 public:
@@ -22,6 +39,8 @@ public:
   InputFile& operator=(const InputFile&) = delete;
 
   std::int64_t Length() const;
+  // The file as it is now.
+  FileIdentity Identity() const;
   // len bytes from the 1-based position pos. pos below 1 is "Ungültige Datensatznummer".
   std::string Read(std::int64_t pos, std::size_t len) const;
   // Up to size bytes from the 0-based offset; returns how many were read (0 at the end).

@@ -6,6 +6,8 @@
 #include "db/number_packing.h"
 #include "db/records.h"
 
+#include <cerrno>
+#include <exception>
 #include <limits>
 
 namespace enummern {
@@ -59,6 +61,9 @@ std::string MsgCannotSetEntry() {
 std::string MsgIndexStale(const std::string& indexPath) {
   return "Datei '" + indexPath + "' ist veraltet und kann nicht neu erstellt werden!";
 }
+std::string MsgIndexFaultyNotRebuilt(const std::string& indexPath) {
+  return "Datei '" + indexPath + "' ist fehlerhaft und kann nicht neu erstellt werden!";
+}
 
 std::int32_t EntryCountFromIndexLength(std::int64_t indexLength, const std::string& indexPath) {
   if (indexLength % kSlotSize != 0 || indexLength < kSlotSize) {
@@ -75,31 +80,45 @@ OpenedDatabase OpenDatabase(const std::string& dataPath, const std::string& inde
                             const std::function<void()>& rebuild) {
   OpenedDatabase result;
   // The probe opens the data file for reading, so a length here means it can be read.
-  const std::int64_t dataLength = files::FileLength(dataPath);
-  if (dataLength < 1) {
+  const files::FileProbe data = files::ProbeFile(dataPath);
+  if (data.length < 1) {
+    // A file that is there but may not be read is no missing file.
+    if (data.error == EACCES || data.error == EPERM) {
+      throw AppError(ErrorKind::PermissionDenied, MsgNoPermissionToRead(dataPath));
+    }
     result.dataMissing = true;
     return result;
   }
+  const std::int64_t dataLength = data.length;
+  result.dataFile = data.identity;
   // Positions in the index are signed 32-bit numbers: no index can describe a larger file, and
   // without this the failed rebuild would be reported against the index.
   if (dataLength > std::numeric_limits<std::int32_t>::max()) {
     throw AppError(ErrorKind::Overflow, MsgDataTooLarge(dataPath));
   }
   IndexState state = Step(MsgCannotOpen(indexPath), [&] { return ReadIndexState(indexPath); });
+  // Why a build failed ("Datenträger voll"): the index is judged below by what is on disk, and
+  // a message about an index that could not be made names this cause.
+  std::string buildFailure;
   if (!Belongs(state, dataLength)) {
     try {
       rebuild();
+    } catch (const std::exception& e) {
+      buildFailure = e.what();
     } catch (...) {
-      // Judged below by what is on disk.
+      buildFailure = Describe(ErrorKind::Faulty);
     }
     state = Step(MsgCannotOpen(indexPath), [&] { return ReadIndexState(indexPath); });
   }
   if (state.length < 0) {
-    throw AppError(ErrorKind::FileNotFound, MsgCannotOpen(indexPath));
+    throw AppError(ErrorKind::FileNotFound, WithCause(MsgCannotOpen(indexPath), buildFailure));
+  }
+  if (!buildFailure.empty() && state.length % kSlotSize != 0) {
+    throw AppError(ErrorKind::Faulty, WithCause(MsgIndexFaultyNotRebuilt(indexPath), buildFailure));
   }
   result.count = EntryCountFromIndexLength(state.length, indexPath);
   if (state.storedLength != dataLength) {
-    throw AppError(ErrorKind::PermissionDenied, MsgIndexStale(indexPath));
+    throw AppError(ErrorKind::PermissionDenied, WithCause(MsgIndexStale(indexPath), buildFailure));
   }
   return result;
 }

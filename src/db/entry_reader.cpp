@@ -3,6 +3,7 @@
 #include "db/app_error.h"
 #include "db/blanks.h"
 #include "db/codec.h"
+#include "db/database_opening.h"
 #include "db/number_packing.h"
 
 #include <limits>
@@ -27,6 +28,26 @@ std::int64_t SlotPosition(std::int64_t n) {
     throw AppError(ErrorKind::BadRecordNumber);
   }
   return kSlotSize * n + 1;
+}
+
+// The data file must be the one the index was judged against.
+void ExpectSameFile(const InputFile& file, const std::string& path, const FileIdentity& expected) {
+  if (expected.known() && file.Identity() != expected) {
+    throw AppError(ErrorKind::Faulty, MsgChangedSinceStart(path));
+  }
+}
+
+// Reads through a slot. A read past the end of a file can only come from a slot that points
+// there (a data file that changed is caught before), so the index is named as the fault.
+template <typename F> auto ThroughIndex(const std::string& indexPath, F read) {
+  try {
+    return read();
+  } catch (const AppError& e) {
+    if (e.kind() == ErrorKind::InputPastEnd) {
+      throw AppError(ErrorKind::Faulty, MsgIndexFaulty(indexPath));
+    }
+    throw;
+  }
 }
 
 } // namespace
@@ -77,37 +98,50 @@ std::string PrepareLine(std::string_view line) {
   return ExpandBreaks(trimmed, 0);
 }
 
-std::optional<Entry> ReadEntry(const std::string& dataPath, const std::string& indexPath, std::int64_t n) {
+std::optional<Entry> ReadEntry(const std::string& dataPath, const std::string& indexPath, std::int64_t n,
+                               const FileIdentity& dataFile) {
   const InputFile data(dataPath);
+  ExpectSameFile(data, dataPath, dataFile);
   const InputFile index(indexPath);
-  const IndexRecord rec = ReadIndexRecord(index, n);
-  if (rec.position == 0) {
-    return std::nullopt;
-  }
-  Entry entry;
-  std::int64_t pos = rec.position;
-  std::string* const fields[] = {&entry.origin, &entry.use, &entry.products, &entry.effects};
-  for (std::size_t j = 0; j < rec.lineLengths.size(); ++j) {
-    const std::string line = ReadText(data, pos, rec.lineLengths[j]);
-    if (j == 0) {
-      SplitFirstLine(line, entry);
-    } else {
-      *fields[j - 1] = PrepareLine(line);
+  return ThroughIndex(indexPath, [&]() -> std::optional<Entry> {
+    const IndexRecord rec = ReadIndexRecord(index, n);
+    if (rec.position == 0) {
+      return std::nullopt;
     }
-    pos += rec.lineLengths[j] + 2;
-  }
-  return entry;
+    if (rec.position < 0) {
+      throw AppError(ErrorKind::Faulty, MsgIndexFaulty(indexPath));
+    }
+    Entry entry;
+    std::int64_t pos = rec.position;
+    std::string* const fields[] = {&entry.origin, &entry.use, &entry.products, &entry.effects};
+    for (std::size_t j = 0; j < rec.lineLengths.size(); ++j) {
+      const std::string line = ReadText(data, pos, rec.lineLengths[j]);
+      if (j == 0) {
+        SplitFirstLine(line, entry);
+      } else {
+        *fields[j - 1] = PrepareLine(line);
+      }
+      pos += rec.lineLengths[j] + 2;
+    }
+    return entry;
+  });
 }
 
-EntryScan::EntryScan(const std::string& dataPath, const std::string& indexPath)
-    : data_(dataPath), index_(indexPath), slots_(index_, 1 << 16), lines_(data_) {}
+EntryScan::EntryScan(const std::string& dataPath, const std::string& indexPath, const FileIdentity& dataFile)
+    : indexPath_(indexPath), data_(dataPath), index_(indexPath), slots_(index_, 1 << 16), lines_(data_) {
+  ExpectSameFile(data_, dataPath, dataFile);
+}
 
 IndexRecord EntryScan::Slot(std::int64_t n) {
-  return ParseSlot(slots_.Read(SlotPosition(n), kSlotSize));
+  return ThroughIndex(indexPath_, [&] { return ParseSlot(slots_.Read(SlotPosition(n), kSlotSize)); });
 }
 
 std::string_view EntryScan::Line(const IndexRecord& slot, std::size_t j) {
-  if (slot.position < 1) {
+  if (slot.position < 0) {
+    throw AppError(ErrorKind::Faulty, MsgIndexFaulty(indexPath_));
+  }
+  // Position 0 marks a slot without an entry: there is no line to read.
+  if (slot.position == 0) {
     throw AppError(ErrorKind::BadRecordNumber);
   }
   // The lines follow each other, each with its CR LF.
@@ -116,7 +150,7 @@ std::string_view EntryScan::Line(const IndexRecord& slot, std::size_t j) {
     pos += slot.lineLengths[k] + 2;
   }
   const std::size_t length = slot.lineLengths[j];
-  line_.assign(length > 0 ? lines_.Read(pos, length) : std::string_view());
+  line_.assign(length > 0 ? ThroughIndex(indexPath_, [&] { return lines_.Read(pos, length); }) : std::string_view());
   scrambling::DecodeInPlace(line_.data(), line_.size());
   return line_;
 }

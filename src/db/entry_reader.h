@@ -27,23 +27,30 @@ inline constexpr std::string_view kNoEntryText = "* KEIN EINTRAG *";
 // Lines 2 to 5 as shown: blanks trimmed, a lone "-" becomes kNoEntryText, "|" breaks.
 std::string PrepareLine(std::string_view line);
 
+// The readers below take the identity the data file had when the database was opened (a default
+// one: no check). A data file that is another one now, or changed, is "Datei '…' wurde seit dem
+// Programmstart geändert!": the index's positions belong to the file as it was. A slot that
+// sends a read past the end of either file, or to a negative position, is "Datei '…' ist
+// fehlerhaft!" with the index named.
+
 // Walks the entries front to back, for the search and the look-ups: both files stay open, and
 // the slots and lines come out of large block reads instead of one read each.
 class EntryScan {
 public:
-  EntryScan(const std::string& dataPath, const std::string& indexPath);
+  EntryScan(const std::string& dataPath, const std::string& indexPath, const FileIdentity& dataFile = {});
   EntryScan(const EntryScan&) = delete;
   EntryScan& operator=(const EntryScan&) = delete;
 
-  // Slot n; past the end of the index is "Eingabe nach Dateiende".
+  // Slot n; past the end of the index, the index is faulty.
   IndexRecord Slot(std::int64_t n);
   // Line j (0 to 4) of the entry the slot describes, decoded, as stored (not split, not
-  // trimmed). No read can start at a position below 1: "Ungültige Datensatznummer". Valid until
-  // the next call.
+  // trimmed). A slot without an entry (position 0) has no line: "Ungültige Datensatznummer".
+  // Valid until the next call.
   std::string_view Line(const IndexRecord& slot, std::size_t j);
   std::string_view FirstLine(const IndexRecord& slot) { return Line(slot, 0); }
 
 private:
+  std::string indexPath_;
   InputFile data_;
   InputFile index_;
   ReadAheadReader slots_;
@@ -52,6 +59,7 @@ private:
 };
 
 // Entry n, or nothing when its slot's position is 0. Opens and closes both files itself.
-std::optional<Entry> ReadEntry(const std::string& dataPath, const std::string& indexPath, std::int64_t n);
+std::optional<Entry> ReadEntry(const std::string& dataPath, const std::string& indexPath, std::int64_t n,
+                               const FileIdentity& dataFile = {});
 
 } // namespace enummern

@@ -1,23 +1,30 @@
 #include "db/file_probe.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace enummern::files {
 
-std::int64_t FileLength(const std::string& path) noexcept {
+FileProbe ProbeFile(const std::string& path) noexcept {
+  FileProbe probe;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
-    return -1;
+    probe.error = errno;
+    return probe;
   }
   struct stat st {};
-  std::int64_t result = -1;
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
-    result = static_cast<std::int64_t>(st.st_size);
+    probe.length = static_cast<std::int64_t>(st.st_size);
+    probe.identity = IdentityOf(st);
   }
   ::close(fd);
-  return result;
+  return probe;
+}
+
+std::int64_t FileLength(const std::string& path) noexcept {
+  return ProbeFile(path).length;
 }
 
 } // namespace enummern::files

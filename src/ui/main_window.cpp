@@ -24,6 +24,7 @@
 #include <QScrollBar>
 
 #include <array>
+#include <exception>
 
 namespace enummern::ui {
 namespace {
@@ -318,7 +319,7 @@ void MainWindow::OpenTheDatabase(std::string& context) {
     return;
   }
   context = MsgCannotSetEntry();
-  browser_.Open(files, opened.count, restoredEntry_);
+  browser_.Open(files, opened.count, restoredEntry_, opened.dataFile);
   if (browser_.count() >= 1) {
     scrollBar->setMaximum(static_cast<int>(browser_.count()));
     scrollBar->setValue(static_cast<int>(browser_.current())); // a change shows the entry already
@@ -334,24 +335,30 @@ void MainWindow::OpenTheDatabase(std::string& context) {
 }
 
 void MainWindow::MakeIndex() {
-  // Every step's failure is ignored; the opening judges the index afterwards.
+  // Every step runs whatever failed before it; the opening judges the index afterwards and
+  // gives the build's failure as the cause when the index cannot be used.
   if (!isVisible()) {
     show();
     repaint();
   }
   setEnabled(false);
   repaint();
+  std::exception_ptr buildFailure;
   try {
     ProgressWindow progress(*this, platform_);
     progress_ = &progress;
     progress.Load();
   } catch (...) {
+    buildFailure = std::current_exception();
   }
   progress_ = nullptr;
   setEnabled(true);
   show();
   activateWindow();
   setFocus();
+  if (buildFailure) {
+    std::rethrow_exception(buildFailure);
+  }
 }
 
 // ---- display, stepping, search ------------------------------------------------------------

@@ -55,7 +55,8 @@ public:
   void End();
   // The About window, modal; afterwards the search field has the focus.
   void Info();
-  // Rebuilds the index through the progress window while this window waits, disabled.
+  // Rebuilds the index through the progress window while this window waits, disabled. A
+  // failed build raises its failure once this window takes input again.
   void MakeIndex();
 
   // For the other windows and for tests.

@@ -33,8 +33,10 @@ TestDatabase Fixture() {
 }
 
 LookupSource Source(const TestDatabase& db) {
-  return {db.dat(), db.idx(),
-          EntryCountFromIndexLength(static_cast<std::int64_t>(std::filesystem::file_size(db.idx())), db.idx())};
+  return {db.dat(),
+          db.idx(),
+          EntryCountFromIndexLength(static_cast<std::int64_t>(std::filesystem::file_size(db.idx())), db.idx()),
+          {}};
 }
 
 std::vector<std::string> Numbers(const std::vector<EntryHead>& heads) {

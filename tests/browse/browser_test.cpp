@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 using namespace enummern;
@@ -217,4 +218,23 @@ TEST(Browser, ReadFailuresRaise) {
   std::filesystem::remove(f.db.dat());
   EXPECT_THROW(f.browser.ShowEntry(1), AppError);
   EXPECT_THROW(f.browser.Search("x"), AppError);
+}
+
+// The data file as the opening found it is what every display and search reads, or nothing.
+TEST(Browser, DataFileReplacedSinceTheOpeningStopsEveryRead) {
+  Fixture f(4);
+  f.browser.Open({f.db.dat(), f.db.idx()}, 4, 1, InputFile(f.db.dat()).Identity());
+  f.browser.ShowEntry(2);
+  WriteDataFile(f.db.dat() + ".neu", PlainText(SampleEntry(9)));
+  std::filesystem::rename(f.db.dat() + ".neu", f.db.dat());
+  const std::string changed = "Datei '" + f.db.dat() + "' wurde seit dem Programmstart geändert!";
+  for (const auto& read :
+       std::vector<std::function<void()>>{[&] { f.browser.ShowEntry(3); }, [&] { f.browser.Search("Name"); }}) {
+    try {
+      read();
+      ADD_FAILURE() << "read the replaced file";
+    } catch (const AppError& e) {
+      EXPECT_EQ(e.what(), changed);
+    }
+  }
 }

@@ -240,7 +240,8 @@ TEST_F(Terminal, DatabaseFailuresExitWithOne) {
   fs::create_directory(dir_.File("enummern.idx"));
   Result r = Run({"E100"});
   EXPECT_EQ(r.code, 1);
-  EXPECT_EQ(r.err, "enummern: Kann '" + dir_.File("enummern.idx") + "' nicht öffnen!\n");
+  EXPECT_EQ(r.err,
+            "enummern: Kann '" + dir_.File("enummern.idx") + "' nicht öffnen (Fehler beim Zugriff auf Pfad/Datei)!\n");
   fs::remove(dir_.File("enummern.idx"));
 
   fs::remove(dir_.File("enummern.dat"));

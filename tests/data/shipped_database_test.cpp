@@ -132,7 +132,7 @@ TEST_F(Shipped, WellKnownEntries) {
 // The names people know from labels are in line 1, where the search finds them.
 TEST_F(Shipped, CommonNamesFindTheirEntries) {
   const std::int64_t count = static_cast<std::int64_t>(ReadSource().size());
-  const LookupSource db{ENUMMERN_DATA_FILE, Index(), count};
+  const LookupSource db{ENUMMERN_DATA_FILE, Index(), count, {}};
   const std::pair<const char*, const char*> names[] = {
       {"Vitamin C", "E300"},      {"Zitronens\xE4ure", "E330"}, {"Natron", "E500"},
       {"Kohlens\xE4ure", "E290"}, {"Zuckercouleur", "E150a"},   {"Carrageenan", "E407"},

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace enummern;
 using namespace enummern::testing;
 
@@ -18,13 +22,14 @@ struct Opening {
   std::string error;
 };
 
-Opening Open(const TestDatabase& db, bool buildWorks = true) {
+// A build that fails says why, as the build in the window or the terminal would.
+Opening Open(const TestDatabase& db, bool buildWorks = true, const AppError& failure = AppError(ErrorKind::DiskFull)) {
   Opening o;
   try {
     o.result = OpenDatabase(db.dat(), db.idx(), [&] {
       ++o.builds;
       if (!buildWorks) {
-        throw AppError(ErrorKind::PermissionDenied);
+        throw failure;
       }
       BuildIndexFile(db.dat(), db.idx(), nullptr);
     });
@@ -95,17 +100,74 @@ TEST(DatabaseOpening, FaultsThatARebuildCannotMend) {
   TestDatabase four({"E1    a", "h", "v", "p"}, false);
   EXPECT_EQ(Open(four).error, "Datei '" + four.idx() + "' ist fehlerhaft!");
 
-  // A build that fails with no index at all: the index cannot be opened.
-  auto db = TestDatabase::WithEntries(2);
-  std::filesystem::remove(db.idx());
-  o = Open(db, false);
-  EXPECT_EQ(o.error, "Kann '" + db.idx() + "' nicht öffnen!");
+  // A build that fails gives its cause: with no index at all, the index cannot be opened; over
+  // a stale index, which is never used for the wrong data; over a faulty one.
+  struct Failed {
+    const char* name;
+    std::function<void(const TestDatabase&)> spoil;
+    std::function<std::string(const TestDatabase&)> message;
+  };
+  const Failed failed[] = {
+      {"no index", [](const TestDatabase& db) { std::filesystem::remove(db.idx()); },
+       [](const TestDatabase& db) { return "Kann '" + db.idx() + "' nicht öffnen (Datenträger voll)!"; }},
+      {"stale index", [](const TestDatabase& db) { WriteDataFile(db.dat(), PlainText(SampleEntry(7))); },
+       [](const TestDatabase& db) {
+         return "Datei '" + db.idx() + "' ist veraltet und kann nicht neu erstellt werden (Datenträger voll)!";
+       }},
+      {"odd index", [](const TestDatabase& db) { WriteBytes(db.idx(), ReadBytes(db.idx()) + "x"); },
+       [](const TestDatabase& db) {
+         return "Datei '" + db.idx() + "' ist fehlerhaft und kann nicht neu erstellt werden (Datenträger voll)!";
+       }},
+  };
+  for (const Failed& f : failed) {
+    auto db = TestDatabase::WithEntries(2);
+    f.spoil(db);
+    EXPECT_EQ(Open(db, false).error, f.message(db)) << f.name;
+  }
+  // Another build that holds the temporary file too long.
+  auto busy = TestDatabase::WithEntries(2);
+  WriteDataFile(busy.dat(), PlainText(SampleEntry(7)));
+  EXPECT_EQ(Open(busy, false, AppError(ErrorKind::PermissionDenied, kLockedByOther)).error,
+            "Datei '" + busy.idx() +
+                "' ist veraltet und kann nicht neu erstellt werden (Datei von einem anderen Programm gesperrt)!");
+}
 
-  // A build that fails over a stale index: never use it for the wrong data.
-  auto stale = TestDatabase::WithEntries(2);
-  WriteDataFile(stale.dat(), PlainText(SampleEntry(7)));
-  o = Open(stale, false);
-  EXPECT_EQ(o.error, MsgIndexStale(stale.idx()));
+// A data file that is there but may not be read is no missing one. Permission bits do not
+// bind root, so a root run looks at it as the user nobody, in a child process of its own.
+TEST(DatabaseOpening, UnreadableDataFileSaysSo) {
+  auto db = TestDatabase::WithEntries(2);
+  std::filesystem::permissions(db.dir().path(), std::filesystem::perms(0711));
+  std::filesystem::permissions(db.dat(), std::filesystem::perms::none);
+  int pipe[2];
+  ASSERT_EQ(::pipe(pipe), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(pipe[0]);
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) {
+      ::_exit(2);
+    }
+    std::string message = "(kein Fehler)";
+    try {
+      const OpenedDatabase opened = OpenDatabase(db.dat(), db.idx(), [] {});
+      message = opened.dataMissing ? "(nicht gefunden)" : message;
+    } catch (const AppError& e) {
+      message = e.what();
+    }
+    const bool written = ::write(pipe[1], message.data(), message.size()) == static_cast<ssize_t>(message.size());
+    ::_exit(written ? 0 : 3);
+  }
+  ::close(pipe[1]);
+  std::string message;
+  char buffer[512];
+  for (ssize_t got = 0; (got = ::read(pipe[0], buffer, sizeof buffer)) > 0;) {
+    message.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(pipe[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child could not drop root";
+  EXPECT_EQ(message, "Keine Berechtigung, '" + db.dat() + "' zu lesen!");
 }
 
 TEST(DatabaseOpening, DataFileOfTwoGibibytesIsTooLargeByItsOwnName) {

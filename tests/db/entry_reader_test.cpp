@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <functional>
+
 using namespace enummern;
 using namespace enummern::testing;
 
@@ -14,6 +18,15 @@ Entry Read(const TestDatabase& db, int n) {
   auto e = ReadEntry(db.dat(), db.idx(), n);
   EXPECT_TRUE(e.has_value());
   return e.value_or(Entry{});
+}
+
+std::string ErrorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const AppError& e) {
+    return e.what();
+  }
+  return "(kein Fehler)";
 }
 
 void ExpectError(ErrorKind kind, const std::function<void()>& f) {
@@ -86,30 +99,71 @@ TEST(EntryReader, FailuresRaiseGermanErrors) {
   const std::string good = ReadBytes(db.idx());
   // Slot 0 is the header: an empty line 1.
   ExpectError(ErrorKind::InvalidCall, [&] { ReadEntry(db.dat(), db.idx(), 0); });
-  // Past the end of the index.
-  ExpectError(ErrorKind::InputPastEnd, [&] { ReadEntry(db.dat(), db.idx(), 2); });
-
-  // Each spoils entry 1's slot of the good index in one place.
+  // Slots that send a read past the end of a file, or to a negative position, name the index.
+  const std::string faulty = "Datei '" + db.idx() + "' ist fehlerhaft!";
+  EXPECT_EQ(ErrorOf([&] { ReadEntry(db.dat(), db.idx(), 2); }), faulty) << "past the end of the index";
   const struct {
     std::size_t offset;
     std::string bytes;
-    ErrorKind expected;
+    std::string message;
   } spoilt[] = {
-      {10, packing::Int32Bytes(-5), ErrorKind::BadRecordNumber},
-      {10, packing::Int32Bytes(10000), ErrorKind::InputPastEnd},
-      {14, std::string(1, '\5'), ErrorKind::InvalidCall}, // line 1 "E100 " of five characters
+      {10, packing::Int32Bytes(-5), faulty},
+      {10, packing::Int32Bytes(10000), faulty},
+      {15, std::string(1, '\xFF'), faulty},                                             // line 2 running past the end
+      {14, std::string(1, '\5'), "Ungültiger Prozeduraufruf oder ungültiges Argument"}, // line 1 "E100 "
   };
   for (const auto& s : spoilt) {
-    SCOPED_TRACE("spoilt at byte " + std::to_string(s.offset) + ": " + std::to_string(static_cast<int>(s.expected)));
+    SCOPED_TRACE("spoilt at byte " + std::to_string(s.offset));
     WriteBytes(db.idx(), good);
     PatchIndex(db, s.offset, s.bytes);
-    ExpectError(s.expected, [&] { ReadEntry(db.dat(), db.idx(), 1); });
+    EXPECT_EQ(ErrorOf([&] { ReadEntry(db.dat(), db.idx(), 1); }), s.message);
+    EntryScan scan(db.dat(), db.idx());
+    EXPECT_EQ(ErrorOf([&] { scan.Line(scan.Slot(1), 1); }), s.offset == 14 ? "(kein Fehler)" : s.message);
   }
+  WriteBytes(db.idx(), good);
+  EntryScan scan(db.dat(), db.idx());
+  EXPECT_EQ(ErrorOf([&] { scan.Slot(2); }), faulty);
 
   WriteBytes(db.idx(), good);
   std::filesystem::remove(db.dat());
   ExpectError(ErrorKind::FileNotFound, [&] { ReadEntry(db.dat(), db.idx(), 1); });
   EXPECT_FALSE(std::filesystem::exists(db.dat())) << "a vanished file must not be created";
+}
+
+// The index's positions belong to the data file as the opening found it. Another file in its
+// place, or the same file changed, is named as such before anything is read from it.
+TEST(EntryReader, DataFileChangedSinceTheOpeningIsNamed) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    std::function<void(const TestDatabase&)> change; // none: unchanged
+  };
+  const Case cases[] = {
+      {"unchanged", nullptr},
+      {"another file of the same length renamed into its place",
+       [](const TestDatabase& db) {
+         WriteDataFile(db.dat() + ".neu", PlainText(SampleEntry(2)));
+         fs::rename(db.dat() + ".neu", db.dat());
+       }},
+      {"rewritten in place, longer",
+       [](const TestDatabase& db) { WriteDataFile(db.dat(), PlainText(SampleEntry(10))); }},
+      {"rewritten in place, same bytes, later",
+       [](const TestDatabase& db) {
+         fs::last_write_time(db.dat(), fs::last_write_time(db.dat()) + std::chrono::seconds(5));
+       }},
+  };
+  for (const Case& c : cases) {
+    TestDatabase db(SampleEntry(1));
+    const FileIdentity opened = InputFile(db.dat()).Identity();
+    if (c.change) {
+      c.change(db);
+    }
+    const std::string expected =
+        c.change ? "Datei '" + db.dat() + "' wurde seit dem Programmstart geändert!" : "(kein Fehler)";
+    EXPECT_EQ(ErrorOf([&] { ReadEntry(db.dat(), db.idx(), 1, opened); }), expected) << c.name;
+    EXPECT_EQ(ErrorOf([&] { EntryScan scan(db.dat(), db.idx(), opened); }), expected) << c.name;
+    EXPECT_EQ(ErrorOf([&] { ReadEntry(db.dat(), db.idx(), 1); }), "(kein Fehler)") << c.name << ": not asked to check";
+  }
 }
 
 TEST(EntryReader, ExpandBreaksWithSpaces) {

@@ -7,8 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
 #include <random>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace enummern;
 using namespace enummern::testing;
@@ -288,4 +296,72 @@ TEST(IndexBuilder, AnySlicingOfAnyBytesGivesTheByteByByteResult) {
       ASSERT_EQ(sink.reports, expectedReports) << "round " << round;
     }
   }
+}
+
+// In a folder other users can write, anything may wait at the temporary file's name or the
+// index's. The build never opens it for writing nor follows it: a file a link points at keeps
+// its bytes, a dangling link makes no file, and the index ends up a plain file of its own.
+TEST(IndexBuilder, WhatLiesAtTheTemporaryNameIsNeverWrittenThrough) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& tmp, const std::string& idx, const std::string& victim)> plant;
+  };
+  const Case cases[] = {
+      {"link to another's file", [](auto& tmp, auto&, auto& victim) { fs::create_symlink(victim, tmp); }},
+      {"dangling link", [](auto& tmp, auto&, auto& victim) { fs::create_symlink(victim + ".neu", tmp); }},
+      {"hard link to another's file", [](auto& tmp, auto&, auto& victim) { fs::create_hard_link(victim, tmp); }},
+      {"pipe", [](auto& tmp, auto&, auto&) { ASSERT_EQ(::mkfifo(tmp.c_str(), 0644), 0); }},
+      {"leftover of a build that died", [](auto& tmp, auto&, auto&) { WriteBytes(tmp, std::string(5000, 'x')); }},
+      {"the index itself a link", [](auto&, auto& idx, auto& victim) { fs::create_symlink(victim, idx); }},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    TempDir elsewhere;
+    const std::string dat = dir.File("KXB.dat");
+    const std::string idx = dir.File("KXB.idx");
+    const std::string victim = elsewhere.File("briefe.txt");
+    WriteDataFile(dat, PlainText(SampleEntry(1)));
+    WriteBytes(victim, "nicht anfassen");
+    c.plant(idx + ".tmp", idx, victim);
+    BuildIndexFile(dat, idx, nullptr);
+    EXPECT_EQ(ReadBytes(victim), "nicht anfassen") << c.name;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(victim + ".neu"))) << c.name;
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(idx))) << c.name;
+    EXPECT_EQ(ReadBytes(idx), FreshIndex(dat, elsewhere)) << c.name;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(idx + ".tmp"))) << c.name;
+  }
+}
+
+// A folder at the temporary name is nobody's leftover: it stays, and the build fails.
+TEST(IndexBuilder, FolderAtTheTemporaryNameFailsTheBuild) {
+  TempDir dir;
+  const std::string idx = dir.File("KXB.idx");
+  WriteDataFile(dir.File("KXB.dat"), PlainText(SampleEntry(1)));
+  std::filesystem::create_directory(idx + ".tmp");
+  EXPECT_THROW(BuildIndexFile(dir.File("KXB.dat"), idx, nullptr), AppError);
+  EXPECT_TRUE(std::filesystem::is_directory(idx + ".tmp"));
+  EXPECT_FALSE(std::filesystem::exists(idx));
+}
+
+// Two builds at once: a temporary file whose lock is held belongs to a live build. It is left
+// alone until that build has renamed it; then the waiting build makes its own.
+TEST(IndexBuilder, LiveBuildsFileIsLeftAloneUntilItIsDone) {
+  TempDir dir;
+  const std::string dat = dir.File("KXB.dat");
+  const std::string idx = dir.File("KXB.idx");
+  WriteDataFile(dat, PlainText(SampleEntry(1)));
+  WriteBytes(idx + ".tmp", "halb fertig");
+  const int live = ::open((idx + ".tmp").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(live, 0);
+  ASSERT_EQ(::flock(live, LOCK_EX), 0);
+  std::thread waiting([&] { BuildIndexFile(dat, idx, nullptr); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(ReadBytes(idx + ".tmp"), "halb fertig");
+  EXPECT_FALSE(std::filesystem::exists(idx));
+  std::filesystem::rename(idx + ".tmp", idx);
+  ::close(live);
+  waiting.join();
+  EXPECT_EQ(ReadBytes(idx), FreshIndex(dat, dir));
+  EXPECT_FALSE(std::filesystem::exists(idx + ".tmp"));
 }

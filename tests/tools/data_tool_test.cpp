@@ -189,3 +189,22 @@ TEST(DataTool, FileErrorsNameTheFile) {
   }
   EXPECT_FALSE(std::filesystem::exists(dir.File("fehlt")));
 }
+
+// The tool shares the program's index writer: a link planted at its temporary name is removed,
+// never written through.
+TEST(DataTool, IndexIsNotWrittenThroughAPlantedLink) {
+  for (const bool dangling : {false, true}) {
+    TempDir dir;
+    TempDir elsewhere;
+    const std::string victim = elsewhere.File("briefe.txt");
+    WriteBytes(victim, "nicht anfassen");
+    WriteDataFile(dir.File("d.dat"), PlainText(SampleEntry(1)));
+    std::filesystem::create_symlink(dangling ? victim + ".neu" : victim, dir.File("d.idx.tmp"));
+    const Result r = Tool("index " + Q(dir.File("d.dat")) + " " + Q(dir.File("d.idx")));
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(ReadBytes(victim), "nicht anfassen") << dangling;
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(victim + ".neu"))) << dangling;
+    EXPECT_EQ(ReadBytes(dir.File("d.idx")), FreshIndex(dir.File("d.dat"), elsewhere)) << dangling;
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir.File("d.idx.tmp")))) << dangling;
+  }
+}

@@ -64,7 +64,7 @@ bool PermissionsBind(const fs::path& path, int mode) {
 } // namespace
 
 // A hand-made index with the right header and length but bad slots is used as it is; showing
-// or searching through a bad slot fails with the error's own description.
+// or searching through a slot that points outside the data file fails naming the index.
 TEST(FaultInjection, BadSlotsFailTheDisplayOrSearchWithTheirDescription) {
   struct Case {
     const char* name;
@@ -73,18 +73,15 @@ TEST(FaultInjection, BadSlotsFailTheDisplayOrSearchWithTheirDescription) {
     std::int32_t pos;
     std::array<std::uint8_t, 5> lengths;
     Action action;
-    const char* description;
     const char* savedEntry;
   };
-  const char* const pastEnd = "  Eingabe nach Dateiende  ";
-  const char* const badNumber = "  Ungültige Datensatznummer  ";
   const Case cases[] = {
-      {"position beyond the data file", 1, true, 1, {10, 8, 8, 8, 8}, Action::None, pastEnd, "1"},
-      {"line lengths running past its end", 1, true, -20, {12, 200, 200, 200, 200}, Action::None, pastEnd, "1"},
-      {"negative position", 1, false, -5, {10, 8, 8, 8, 8}, Action::None, badNumber, "1"},
-      {"entry 2 beyond the data, Weiter", 2, true, 100, {10, 8, 8, 8, 8}, Action::Next, pastEnd, "2"},
-      {"entry 2 beyond the data, search", 2, true, 100, {10, 8, 8, 8, 8}, Action::Search, pastEnd, "1"},
-      {"entry 2 negative, search", 2, false, -1, {10, 8, 8, 8, 8}, Action::Search, badNumber, "1"},
+      {"position beyond the data file", 1, true, 1, {10, 8, 8, 8, 8}, Action::None, "1"},
+      {"line lengths running past its end", 1, true, -20, {12, 200, 200, 200, 200}, Action::None, "1"},
+      {"negative position", 1, false, -5, {10, 8, 8, 8, 8}, Action::None, "1"},
+      {"entry 2 beyond the data, Weiter", 2, true, 100, {10, 8, 8, 8, 8}, Action::Next, "2"},
+      {"entry 2 beyond the data, search", 2, true, 100, {10, 8, 8, 8, 8}, Action::Search, "1"},
+      {"entry 2 negative, search", 2, false, -1, {10, 8, 8, 8, 8}, Action::Search, "1"},
   };
   for (const Case& c : cases) {
     auto db = TestDatabase::WithEntries(3);
@@ -95,7 +92,7 @@ TEST(FaultInjection, BadSlotsFailTheDisplayOrSearchWithTheirDescription) {
     WindowFixture w(db);
     ui::MainWindow& f = w.Start();
     Act(f, c.action);
-    EXPECT_EQ(w.platform.log, FatalLog(c.description)) << c.name;
+    EXPECT_EQ(w.platform.log, FatalLog("  Datei '" + db.idx() + "' ist fehlerhaft!  ")) << c.name;
     EXPECT_FALSE(f.isVisible()) << c.name;
     EXPECT_EQ(SavedSetting(w, "Data"), c.savedEntry) << c.name;
     EXPECT_EQ(ReadBytes(db.idx()), spoilt) << c.name << ": a bad slot is no reason to rebuild";
@@ -133,8 +130,26 @@ TEST(FaultInjection, CutOrLengthenedIndexIsRebuiltCompleteOrUsedWhole) {
   }
 }
 
+// Stands for the message about the data file changed since the start, which names the file.
+constexpr const char* kChanged = "changed";
+
+// Another data file of the same length put in the place of the data file, as an update would.
+void ReplaceData(const TestDatabase& db) {
+  std::string plain;
+  for (int k = 1; k <= 3; ++k) {
+    auto entry = SampleEntry(k);
+    entry[4] = "Ohne Folge " + std::to_string(k); // as long as "Auswirkung k"
+    plain += PlainText(entry);
+  }
+  WriteDataFile(db.dat() + ".neu", plain);
+  ASSERT_EQ(fs::file_size(db.dat() + ".neu"), fs::file_size(db.dat()));
+  fs::rename(db.dat() + ".neu", db.dat());
+}
+
 // The data file (or the index) changes while the program runs: the next read fails with a
-// clear description, the settings are saved, and no file is created or rewritten.
+// clear description (a data file that is there but not the one opened says so, instead of
+// showing texts cut from the wrong places), the settings are saved, and no file is created or
+// rewritten.
 TEST(FaultInjection, FilesChangingUnderTheRunningProgram) {
   struct Case {
     const char* name;
@@ -144,10 +159,12 @@ TEST(FaultInjection, FilesChangingUnderTheRunningProgram) {
     const char* savedEntry;
   };
   const Case cases[] = {
-      {"data shrinks, Weiter", [](const TestDatabase& db) { fs::resize_file(db.dat(), 20); }, Action::Next,
-       "  Eingabe nach Dateiende  ", "2"},
-      {"data shrinks, search", [](const TestDatabase& db) { fs::resize_file(db.dat(), 20); }, Action::Search,
-       "  Eingabe nach Dateiende  ", "1"},
+      {"data shrinks, Weiter", [](const TestDatabase& db) { fs::resize_file(db.dat(), 20); }, Action::Next, kChanged,
+       "2"},
+      {"data shrinks, search", [](const TestDatabase& db) { fs::resize_file(db.dat(), 20); }, Action::Search, kChanged,
+       "1"},
+      {"data replaced by a file of the same length, Weiter", ReplaceData, Action::Next, kChanged, "2"},
+      {"data replaced by a file of the same length, search", ReplaceData, Action::Search, kChanged, "1"},
       {"data vanishes, Weiter", [](const TestDatabase& db) { fs::remove(db.dat()); }, Action::Next,
        "  Datei nicht gefunden  ", "2"},
       {"data vanishes, search", [](const TestDatabase& db) { fs::remove(db.dat()); }, Action::Search,
@@ -167,7 +184,10 @@ TEST(FaultInjection, FilesChangingUnderTheRunningProgram) {
     const bool dataKept = fs::exists(db.dat());
     const bool indexKept = fs::exists(db.idx());
     Act(f, c.action);
-    EXPECT_EQ(w.platform.log, FatalLog(c.description)) << c.name;
+    const std::string description = std::string_view(c.description) == kChanged
+                                        ? "  Datei '" + db.dat() + "' wurde seit dem Programmstart geändert!  "
+                                        : c.description;
+    EXPECT_EQ(w.platform.log, FatalLog(description)) << c.name;
     EXPECT_FALSE(f.isVisible()) << c.name;
     EXPECT_EQ(SavedSetting(w, "Data"), c.savedEntry) << c.name;
     EXPECT_EQ(fs::exists(db.dat()), dataKept) << c.name << ": the program never creates the data file";
@@ -178,25 +198,24 @@ TEST(FaultInjection, FilesChangingUnderTheRunningProgram) {
   }
 }
 
-// Data that grows under the running program still reads through the old slots; the next start
-// finds the index stale and builds it afresh with the new entry.
-TEST(FaultInjection, DataThatGrowsReadsOnAndIsIndexedAtTheNextStart) {
+// Data that grows under the running program is another file than the one the index was made
+// for: the next read says so. The next start finds the index stale and builds it afresh with
+// the new entry.
+TEST(FaultInjection, DataThatGrowsIsNamedAndIndexedAtTheNextStart) {
   auto db = TestDatabase::WithEntries(3);
   std::optional<std::string> saved;
   {
     WindowFixture w(db);
     ui::MainWindow& f = w.Start();
+    QTest::mouseClick(f.nextButton, Qt::LeftButton);
     std::string plain;
     for (int k = 1; k <= 4; ++k) {
       plain += PlainText(SampleEntry(k));
     }
     WriteDataFile(db.dat(), plain);
     QTest::mouseClick(f.nextButton, Qt::LeftButton);
-    QTest::keyClick(f.searchField, Qt::Key_End, Qt::AltModifier);
-    EXPECT_EQ(f.numberField->text(), "E3");
-    EXPECT_EQ(f.effectsField->toPlainText(), "Auswirkung 3");
-    EXPECT_TRUE(w.platform.log.empty());
-    f.close();
+    EXPECT_EQ(w.platform.log, FatalLog("  Datei '" + db.dat() + "' wurde seit dem Programmstart geändert!  "));
+    EXPECT_FALSE(f.isVisible());
     saved = SavedSetting(w, "Data");
     EXPECT_EQ(saved, "3");
   }
@@ -230,9 +249,10 @@ TEST(FaultInjection, WindowBuildCutOffEndsWithTheOpeningsMessage) {
       }
     };
     ui::MainWindow& f = w.Start();
-    const std::string text = staleIndex
-                                 ? "  Datei '" + db.idx() + "' ist veraltet und kann nicht neu erstellt werden!  "
-                                 : "  Kann '" + db.idx() + "' nicht öffnen!  ";
+    // The build's failure is the cause the message gives.
+    const std::string text =
+        staleIndex ? "  Datei '" + db.idx() + "' ist veraltet und kann nicht neu erstellt werden (build cut off)!  "
+                   : "  Kann '" + db.idx() + "' nicht öffnen (build cut off)!  ";
     EXPECT_EQ(w.platform.log, FatalLog(text)) << staleIndex;
     EXPECT_FALSE(f.isVisible());
     // Closed before any entry was current: the entry number saved is 0, which the next start
@@ -243,6 +263,28 @@ TEST(FaultInjection, WindowBuildCutOffEndsWithTheOpeningsMessage) {
       EXPECT_EQ(ReadBytes(db.idx()), old);
     }
     EXPECT_FALSE(fs::exists(db.idx() + ".tmp"));
+  }
+}
+
+// A folder others can write: links planted at the index build's temporary name are removed,
+// never written through, and the window starts on its fresh index.
+TEST(FaultInjection, LinkPlantedAtTheTemporaryNameIsNotWrittenThrough) {
+  for (const bool dangling : {false, true}) {
+    auto db = TestDatabase::WithEntries(3);
+    const std::string fresh = ReadBytes(db.idx());
+    fs::remove(db.idx());
+    TempDir elsewhere;
+    const std::string victim = elsewhere.File("briefe.txt");
+    WriteBytes(victim, "nicht anfassen");
+    fs::create_symlink(dangling ? victim + ".neu" : victim, db.idx() + ".tmp");
+    WindowFixture w(db);
+    ui::MainWindow& f = w.Start();
+    EXPECT_TRUE(w.platform.log.empty()) << dangling;
+    EXPECT_EQ(f.numberField->text(), "E1") << dangling;
+    EXPECT_EQ(ReadBytes(victim), "nicht anfassen") << dangling;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(victim + ".neu"))) << dangling;
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(db.idx()))) << dangling;
+    EXPECT_EQ(ReadBytes(db.idx()), fresh) << dangling;
   }
 }
 
@@ -276,8 +318,10 @@ TEST(FaultInjection, UnwritableProgramFolderNeedsACurrentIndex) {
     }
     WindowFixture w(db);
     ui::MainWindow& f = w.Start();
-    const std::string text = c.stale ? "  Datei '" + db.idx() + "' ist veraltet und kann nicht neu erstellt werden!  "
-                                     : "  Kann '" + db.idx() + "' nicht öffnen!  ";
+    const std::string cause = c.byPermissions ? "Zugriff verweigert" : "Fehler beim Zugriff auf Pfad/Datei";
+    const std::string text =
+        c.stale ? "  Datei '" + db.idx() + "' ist veraltet und kann nicht neu erstellt werden (" + cause + ")!  "
+                : "  Kann '" + db.idx() + "' nicht öffnen (" + cause + ")!  ";
     EXPECT_EQ(w.platform.log, FatalLog(text)) << name;
     EXPECT_FALSE(f.isVisible()) << name;
     EXPECT_EQ(SavedSetting(w, "Data"), "0") << name << ": closed before any entry was current";

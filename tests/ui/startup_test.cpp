@@ -236,7 +236,7 @@ TEST(StartUp, ErrorWhileShowingAnEntryEndsWithItsDescription) {
        [](const TestDatabase& db) {
          WriteBytes(db.idx(), HeaderFor(db) + IndexSlot(-5, {10, 8, 8, 8, 8}));
        },
-       "  Ungültige Datensatznummer  "},
+       "  Datei '{idx}' ist fehlerhaft!  "},
       {"line 1 shorter than six characters",
        [](const TestDatabase& db) {
          WriteDataFile(db.dat(), PlainText({"E1", "Herkunft", "Verwendung", "Produkte", "Auswirkung"}));
@@ -249,9 +249,10 @@ TEST(StartUp, ErrorWhileShowingAnEntryEndsWithItsDescription) {
     c.spoil(db);
     WindowFixture w(db);
     ui::MainWindow& f = w.Start();
-    EXPECT_EQ(w.platform.log, FatalLog(QString::fromUtf8(c.description))) << c.name;
+    const QString description = QString::fromUtf8(c.description).replace("{idx}", QString::fromStdString(db.idx()));
+    EXPECT_EQ(w.platform.log, FatalLog(description)) << c.name;
     ASSERT_EQ(w.platform.boxes.size(), 1u) << c.name;
-    EXPECT_EQ(w.platform.boxes[0].text, QString::fromUtf8(c.description)) << c.name;
+    EXPECT_EQ(w.platform.boxes[0].text, description) << c.name;
     EXPECT_EQ(w.platform.boxes[0].icon, ui::BoxIcon::Critical) << c.name;
     EXPECT_FALSE(f.isVisible()) << c.name;
     EXPECT_TRUE(w.Setting("Data").has_value()) << c.name << ": the window was closed";
@@ -274,6 +275,7 @@ TEST(StartUp, ReadOnlyFolderNeedsACurrentIndex) {
   }
   WindowFixture w(db);
   w.Start();
-  EXPECT_EQ(w.platform.log, FatalLog(QString::fromStdString("  Kann '" + db.idx() + "' nicht öffnen!  ")));
+  EXPECT_EQ(w.platform.log,
+            FatalLog(QString::fromStdString("  Kann '" + db.idx() + "' nicht öffnen (Zugriff verweigert)!  ")));
   EXPECT_FALSE(std::filesystem::exists(db.idx()));
 }
