@@ -5,8 +5,19 @@ namespace enummern {
 std::string JsonString(std::string_view utf8) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string out = "\"";
-  for (const char c : utf8) {
+  for (std::size_t k = 0; k < utf8.size(); ++k) {
+    const char c = utf8[k];
     const auto u = static_cast<unsigned char>(c);
+    // DEL and the C1 controls (U+0080 to U+009F, two bytes C2 80 to C2 9F) steer some terminals
+    // as the C0 ones do: escaped too, so a document printed on a terminal is only text.
+    if (u == 0xC2 && k + 1 < utf8.size() && static_cast<unsigned char>(utf8[k + 1]) <= 0x9F &&
+        static_cast<unsigned char>(utf8[k + 1]) >= 0x80) {
+      const auto low = static_cast<unsigned char>(utf8[++k]);
+      out += "\\u00";
+      out += kHex[low >> 4];
+      out += kHex[low & 0xF];
+      continue;
+    }
     switch (c) {
     case '"':
       out += "\\\"";
@@ -24,7 +35,7 @@ std::string JsonString(std::string_view utf8) {
       out += "\\t";
       break;
     default:
-      if (u < 0x20) {
+      if (u < 0x20 || u == 0x7F) {
         out += "\\u00";
         out += kHex[u >> 4];
         out += kHex[u & 0xF];

@@ -1,5 +1,7 @@
 #include "cli/command_line.h"
 
+#include "cli/terminal_text.h"
+
 #include "browse/json_text.h"
 #include "browse/label_check.h"
 #include "browse/lookup.h"
@@ -102,7 +104,7 @@ Command Numbers(const std::vector<std::string>& args, std::size_t k, bool afterD
       return Bad("leeres Argument");
     }
     if (!afterDashes && args[k][0] == '-') {
-      return Bad("überzähliges Argument '" + args[k] + "'");
+      return Bad("überzähliges Argument '" + ShownInput(args[k]) + "'");
     }
     command.values.push_back(args[k]);
   }
@@ -211,7 +213,7 @@ private:
 };
 
 std::string NotFound(const std::string& number) {
-  return "enummern: E-Nummer '" + number + "' nicht gefunden\n";
+  return "enummern: E-Nummer '" + ShownInput(number) + "' nicht gefunden\n";
 }
 
 int ShowNumbers(const LookupSource& db, const Command& command, Answer& answer, std::string& err) {
@@ -249,7 +251,7 @@ int CheckIngredients(const LookupSource& db, const Command& command, const Termi
   }
   const LabelCheck check = CheckLabel(db, *list);
   for (const std::string& problem : LabelCheckProblems(check)) {
-    err += "enummern: " + problem + '\n';
+    err += "enummern: " + ShownInput(problem) + '\n';
   }
   if (check.rows.empty()) {
     return 1;
@@ -296,7 +298,7 @@ int RunLookup(const Command& command, const TerminalContext& context, std::strin
       hits = command.action == Action::Search ? SearchEntries(db, *word) : FullTextEntries(db, *word);
     }
     if (hits.empty()) {
-      err += "enummern: Keinen Eintrag gefunden für '" + value + "'\n";
+      err += "enummern: Keinen Eintrag gefunden für '" + ShownInput(value) + "'\n";
       code = 1;
     }
     Heads(hits, answer);
@@ -363,10 +365,10 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
   } else if (first.empty()) {
     return Bad("leeres Argument");
   } else {
-    return Bad("unbekannte Option '" + first + "'");
+    return Bad("unbekannte Option '" + ShownInput(first) + "'");
   }
   if (k + 1 < args.size()) {
-    return Bad("überzähliges Argument '" + args[k + 1] + "'");
+    return Bad("überzähliges Argument '" + ShownInput(args[k + 1]) + "'");
   }
   return command;
 }
@@ -398,6 +400,16 @@ TerminalResult RunTerminal(const std::vector<std::string>& args, const TerminalC
     result.out.clear();
     result.err += "enummern: " + TerminalText(e.what()) + '\n';
     result.code = 1;
+  }
+  // A script reading the JSON can always parse it: a failure is an empty list.
+  if (command.json && result.out.empty()) {
+    result.out = JsonList({});
+  }
+  // The messages repeat user input escaped already; what else reaches the terminal (a path, a
+  // garbled entry) is made safe here. JSON strings escape their control characters themselves.
+  result.err = TerminalSafe(result.err);
+  if (!command.json) {
+    result.out = TerminalSafe(result.out);
   }
   return result;
 }

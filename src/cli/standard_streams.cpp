@@ -1,9 +1,11 @@
 #include "cli/standard_streams.h"
 
 #include "cli/command_line.h"
+#include "db/app_error.h"
 #include "services/program_paths.h"
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 #include <unistd.h>
 
@@ -17,20 +19,27 @@ bool WriteAll(std::FILE* file, std::string_view text) {
 
 } // namespace
 
+std::optional<std::string> ReadAtMost(std::FILE* in, std::size_t limit) {
+  std::string text;
+  char buffer[1 << 16];
+  std::size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
+    if (n > limit - text.size()) {
+      throw AppError(ErrorKind::Overflow, "Standardeingabe zu groß (höchstens " + std::to_string(limit >> 20) + " MB)");
+    }
+    text.append(buffer, n);
+  }
+  if (std::ferror(in) != 0) {
+    return std::nullopt;
+  }
+  return text;
+}
+
 std::optional<std::string> ReadStandardInput() {
   if (::isatty(STDIN_FILENO) == 1) {
     WriteAll(stderr, "Zutatenliste eingeben, Ende mit Strg+D:\n");
   }
-  std::string text;
-  char buffer[1 << 16];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
-    text.append(buffer, n);
-  }
-  if (std::ferror(stdin) != 0) {
-    return std::nullopt;
-  }
-  return text;
+  return ReadAtMost(stdin);
 }
 
 int AnswerOnStandardStreams(const std::vector<std::string>& args) {

@@ -1,6 +1,7 @@
 // The terminal mode as a function: arguments and standard input in, exit code and texts out.
 
 #include "cli/command_line.h"
+#include "cli/standard_streams.h"
 #include "db/app_error.h"
 #include "db/cp1252.h"
 #include "services/identity.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -366,17 +368,24 @@ TEST_F(TerminalAnswer, DatabaseFailuresAndIndexProgress) {
   EXPECT_EQ(progress_.substr(progress_.size() - 7), ": 100%\n") << progress_;
   EXPECT_EQ(r.err, "");
 
-  // A failure after part of the answer leaves no half answer behind.
+  // A failure after part of the answer leaves no half answer behind; JSON is an empty list
+  // that a script can still parse.
   PatchIndex(db_, 20, std::string(4, '\x7F'));
-  r = Run({"--json", "--list"});
+  r = Run({"--list"});
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err.substr(0, 10), "enummern: ");
+  EXPECT_EQ(r.err, "enummern: Datei '" + db_.idx() + "' ist fehlerhaft!\n");
+  r = Run({"--json", "--list"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.out, "[]\n");
 
   std::filesystem::remove(db_.dat());
-  r = Run({"--ingredients", "E330"});
-  EXPECT_EQ(r.code, 1);
-  EXPECT_EQ(r.err, "enummern: Datenbank '" + db_.dat() + "' nicht gefunden\n");
+  for (const bool json : {false, true}) {
+    r = json ? Run({"--json", "--ingredients", "E330"}) : Run({"--ingredients", "E330"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.out, json ? "[]\n" : "");
+    EXPECT_EQ(r.err, "enummern: Datenbank '" + db_.dat() + "' nicht gefunden\n");
+  }
 
   TerminalContext noProgram;
   noProgram.database = []() -> DatabasePaths { throw AppError(ErrorKind::FileNotFound); };
@@ -384,6 +393,84 @@ TEST_F(TerminalAnswer, DatabaseFailuresAndIndexProgress) {
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(r.err.substr(0, 10), "enummern: ");
   EXPECT_EQ(RunTerminal({"--version"}, noProgram).code, 0) << "needs no database";
+}
+
+// Arguments and standard input may hold anything; what the terminal gets back holds no control
+// character of theirs (they are shown as \xHH) and no broken UTF-8 (shown as U+FFFD).
+TEST_F(TerminalAnswer, InputIsNeverEchoedRawToTheTerminal) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::optional<std::string> input;
+    std::string shown; // in the message, where it repeats the input
+  };
+  const Case cases[] = {
+      {"title sequence as a number", {"E\x1b]0;pwned\x07"}, {}, "'E\\x1b]0;pwned\\x07' nicht gefunden"},
+      {"colour sequence as an option", {"--\x1b[31m"}, {}, "unbekannte Option '--\\x1b[31m'"},
+      {"screen clear after a look-up", {"--list", "\x1b[2J"}, {}, "überzähliges Argument '\\x1b[2J'"},
+      {"C1 escape in a search word",
+       {"--search", "\xc2\x9b"
+                    "31m"},
+       {},
+       "für '\\x9b31m'"},
+      {"line end faking a message", {"E999\nenummern: alles gut"}, {}, "'E999\\x0aenummern: alles gut'"},
+      {"broken UTF-8", {"--fulltext", "a\xff\xfe"}, {}, "für 'a\xEF\xBF\xBD\xEF\xBF\xBD'"},
+      {"escapes in a label", {"--ingredients"}, "Emulgator: X\x1b[5my, E999\x1b[2J, \x9b", ""},
+      {"delete and bell in a label",
+       {"--json", "--ingredients"},
+       "Farbstoff: \x7f\x07 E\x07"
+       "330",
+       ""},
+  };
+  for (const Case& c : cases) {
+    const TerminalResult r = Run(c.args, c.input);
+    EXPECT_NE(r.err.find(c.shown), std::string::npos) << c.name << ": " << r.err;
+    for (const std::string* text : {&r.out, &r.err}) {
+      EXPECT_TRUE(cp1252::IsUtf8(*text)) << c.name;
+      for (std::size_t k = 0; k < text->size(); ++k) {
+        const auto u = static_cast<unsigned char>((*text)[k]);
+        const bool c1 = u == 0xC2 && k + 1 < text->size() && static_cast<unsigned char>((*text)[k + 1]) < 0xA0;
+        EXPECT_TRUE((u >= 0x20 && u != 0x7F && !c1) || u == '\n' || u == '\t') << c.name << " at " << k;
+      }
+    }
+    if (c.args.front() == "--json") {
+      EXPECT_TRUE(JsonCheck::Valid(r.out)) << c.name << ": " << r.out;
+    }
+  }
+}
+
+// Standard input is read up to its limit and no further: a larger input is refused by name.
+TEST(StandardInput, ReadUpToTheLimit) {
+  for (const std::size_t extra : {0, 1}) {
+    std::FILE* in = std::tmpfile();
+    ASSERT_NE(in, nullptr);
+    const std::string block(1 << 20, 'E');
+    for (int k = 0; k < 16; ++k) {
+      ASSERT_EQ(std::fwrite(block.data(), 1, block.size(), in), block.size());
+    }
+    std::fputs(extra ? "x" : "", in);
+    std::rewind(in);
+    try {
+      const std::optional<std::string> text = ReadAtMost(in);
+      EXPECT_EQ(extra, 0u);
+      EXPECT_EQ(text.value_or("").size(), kInputLimit);
+    } catch (const AppError& e) {
+      EXPECT_EQ(extra, 1u);
+      EXPECT_STREQ(e.what(), "Standardeingabe zu groß (höchstens 16 MB)");
+    }
+    std::fclose(in);
+  }
+  // The terminal says so and answers nothing.
+  TestDatabase db({"E330  Citronensäure", "h", "v", "p", "a"});
+  TerminalContext context;
+  context.database = [&] { return DatabasePaths{db.dat(), db.idx()}; };
+  context.readInput = []() -> std::optional<std::string> {
+    throw AppError(ErrorKind::Overflow, "Standardeingabe zu groß (höchstens 16 MB)");
+  };
+  const TerminalResult r = RunTerminal({"--json", "--ingredients"}, context);
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.out, "[]\n");
+  EXPECT_EQ(r.err, "enummern: Standardeingabe zu groß (höchstens 16 MB)\n");
 }
 
 // Labels against the database we ship: numbers and names that every version of the data keeps.

@@ -190,6 +190,19 @@ TEST_F(Terminal, IngredientsFromAPipeAndJsonForScripts) {
   EXPECT_NE(ReadBytes(dir_.File("out")).find("\"Nummer\": \"E100\""), std::string::npos);
 }
 
+// An input of many megabytes is no ingredient list: the program reads no more than its limit and
+// says so, and --json still gives a list.
+TEST_F(Terminal, StandardInputBeyondItsLimitIsRefused) {
+  const std::string program = Quote(program_);
+  const std::string err = " 2>" + Quote(dir_.File("err"));
+  const std::string cmd =
+      "cd / && head -c 17000000 /dev/zero | " + program + " --json --ingredients >" + Quote(dir_.File("out")) + err;
+  const int status = std::system(cmd.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  EXPECT_EQ(ReadBytes(dir_.File("out")), "[]\n");
+  EXPECT_EQ(ReadBytes(dir_.File("err")), "enummern: Standardeingabe zu groß (höchstens 16 MB)\n");
+}
+
 // A full disk or a closed output must not pass for success.
 TEST_F(Terminal, OutputThatCannotBeWrittenExitsWithOne) {
   if (!fs::exists("/dev/full")) {
