@@ -4,6 +4,8 @@
 #include "db/cp1252.h"
 #include "db/entry_reader.h"
 
+#include <algorithm>
+
 namespace enummern {
 namespace {
 
@@ -16,22 +18,46 @@ std::string JsonText(std::string_view bytes) {
   return bytes == kNoEntryText ? std::string("null") : JsonString(Utf8(bytes));
 }
 
-// Text from the user in the code page. A character the code page lacks can be in no entry; in
-// an ingredient list it parts words like a blank. Text that is no UTF-8 is taken as
-// Windows-1252 already, as a list saved by an older program would be.
-std::string ListBytes(std::string_view text) {
-  return cp1252::IsUtf8(text) ? cp1252::FromUtf8Replacing(text, ' ') : std::string(text);
+// What a label reader must know of a group: a diet statement all members share, every
+// member's warnings, and withdrawn only when all are.
+LabelNotes GroupNotes(const std::vector<LabelNotes>& members) {
+  LabelNotes notes;
+  if (members.empty()) {
+    return notes;
+  }
+  notes.diet = members.front().diet;
+  notes.withdrawn = true;
+  for (const LabelNotes& m : members) {
+    if (m.diet != notes.diet) {
+      notes.diet.clear();
+    }
+    for (const std::string& warning : m.warnings) {
+      if (std::find(notes.warnings.begin(), notes.warnings.end(), warning) == notes.warnings.end()) {
+        notes.warnings.push_back(warning);
+      }
+    }
+    notes.withdrawn = notes.withdrawn && m.withdrawn;
+  }
+  return notes;
 }
 
 } // namespace
 
 LabelCheck CheckLabel(const LookupSource& db, std::string_view text) {
-  const IngredientFinds finds = FindAdditives(ListBytes(text), ListEntries(db));
+  const LabelReader reader(ListEntries(db));
+  IngredientFinds finds = reader.Read(text);
   LabelCheck check;
-  check.unknownNumbers = finds.unknownNumbers;
+  check.unknownNumbers = std::move(finds.unknownNumbers);
+  check.unread = std::move(finds.unread);
   for (const EntryHead& head : finds.additives) {
-    const std::optional<Entry> entry = ReadEntry(db.dataPath, db.indexPath, head.n, db.dataFile);
-    check.rows.push_back({head, entry ? LabelNotesOf(*entry) : LabelNotes{}});
+    LabelRow row{head, {}, reader.Members(head)};
+    std::vector<LabelNotes> notes;
+    for (const EntryHead& member : row.members) {
+      const std::optional<Entry> entry = ReadEntry(db.dataPath, db.indexPath, member.n, db.dataFile);
+      notes.push_back(entry ? LabelNotesOf(*entry) : LabelNotes{});
+    }
+    row.notes = row.members.size() == 1 ? notes.front() : GroupNotes(notes);
+    check.rows.push_back(std::move(row));
   }
   return check;
 }
@@ -95,6 +121,9 @@ std::vector<std::string> LabelCheckJson(const LabelCheck& check) {
                     {"Ernährung", row.notes.diet.empty() ? std::string("null") : JsonString(Utf8(row.notes.diet))},
                     {"Pflichthinweise", warnings},
                     {"In der EU nicht mehr zugelassen", row.notes.withdrawn ? "true" : "false"}}));
+  }
+  for (const std::string& number : check.unknownNumbers) {
+    objects.push_back(JsonObject({{"Nicht erkannt", JsonString(Utf8(number))}}));
   }
   for (const std::string& part : check.unread) {
     objects.push_back(JsonObject({{"Nicht erkannt", JsonString(Utf8(part))}}));

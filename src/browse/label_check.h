@@ -13,8 +13,11 @@
 namespace enummern {
 
 struct LabelRow {
+  // One entry; or a group a label names as a whole ("Sulfite"): n == 0, the number the range
+  // "E220–E228", the notes what holds for all its members.
   EntryHead head;
   LabelNotes notes;
+  std::vector<EntryHead> members; // the group's entries; the entry itself for one entry
 };
 
 struct LabelCheck {
@@ -45,7 +48,7 @@ std::string LabelCheckText(const LabelCheck& check);
 std::vector<std::string> LabelCheckProblems(const LabelCheck& check);
 
 // The answer as the items of the --json list, one JSON object each: the rows, then one
-// {"Nicht erkannt": "…"} for each unread part.
+// {"Nicht erkannt": "…"} for each unknown number and each unread part.
 std::vector<std::string> LabelCheckJson(const LabelCheck& check);
 
 } // namespace enummern

@@ -1,6 +1,7 @@
 #include "browse/lookup.h"
 
 #include "browse/export_report.h"
+#include "browse/number_text.h"
 #include "browse/search_text.h"
 #include "db/cp1252.h"
 #include "db/entry_reader.h"
@@ -49,28 +50,14 @@ std::vector<EntryHead> SearchEntries(const LookupSource& db, std::string_view wo
 }
 
 std::string NumberForm(std::string_view text) {
-  std::size_t i = 0;
-  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
-    ++i;
-    if (i < text.size() && (text[i] == ' ' || text[i] == '-')) {
-      ++i;
-    }
-  }
-  const std::size_t digits = i;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
-    ++i;
-  }
-  const bool hasDigits = i > digits;
-  if (i < text.size() && ((text[i] >= 'a' && text[i] <= 'z') || (text[i] >= 'A' && text[i] <= 'Z'))) {
-    ++i;
-  }
-  if (!hasDigits || i != text.size()) {
+  // Pasted numbers come with blanks and line ends around them: " E330\n".
+  const std::size_t from = text.find_first_not_of(" \t\r\n\xA0");
+  if (from == std::string_view::npos) {
     return std::string(text);
   }
-  // Built by appending: GCC 12 warns falsely (-Wrestrict) on "literal" + std::string when optimising.
-  std::string number = "E";
-  number.append(text.substr(digits));
-  return number;
+  const std::string_view number = text.substr(from, text.find_last_not_of(" \t\r\n\xA0") + 1 - from);
+  const std::optional<NumberText> read = ReadNumberText(number, 0, true);
+  return read && read->end == number.size() ? read->number : std::string(text);
 }
 
 NumberAnswer LookUpNumber(const LookupSource& db, std::string_view number) {

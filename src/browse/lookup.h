@@ -39,7 +39,8 @@ std::vector<EntryHead> ListEntries(const LookupSource& db);
 std::vector<EntryHead> SearchEntries(const LookupSource& db, std::string_view word);
 
 // The forms people and labels write an E-number in, made the database's: "e330", "E 330",
-// "E-330" and "330" => "E330"; "e 160a" => "E160a". Any other text comes back unchanged.
+// "E-330", " 330\n" and "330" => "E330"; "e 160a", "E 160 A" and "E160a(i)" => "E160a". Any
+// other text comes back unchanged.
 std::string NumberForm(std::string_view text);
 
 // An E-number as asked for, upper and lower case alike by the code page: the first entry with

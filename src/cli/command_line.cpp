@@ -253,9 +253,6 @@ int CheckIngredients(const LookupSource& db, const Command& command, const Termi
   for (const std::string& problem : LabelCheckProblems(check)) {
     err += "enummern: " + ShownInput(problem) + '\n';
   }
-  if (check.rows.empty()) {
-    return 1;
-  }
   if (answer.json()) {
     for (std::string& object : LabelCheckJson(check)) {
       answer.Json(std::move(object));
@@ -263,7 +260,9 @@ int CheckIngredients(const LookupSource& db, const Command& command, const Termi
   } else {
     answer.Text(LabelCheckText(check));
   }
-  return 0;
+  // What was found is shown even when part of the label was not read; the exit code tells a
+  // script that the list is not complete.
+  return LabelCheckComplete(check) ? 0 : 1;
 }
 
 int RunLookup(const Command& command, const TerminalContext& context, std::string& out, std::string& err) {

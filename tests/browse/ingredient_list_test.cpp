@@ -184,17 +184,21 @@ TEST(IngredientList, NamesALabelMayUse) {
     std::vector<std::string> names;
   };
   const Case cases[] = {
-      {"Echtes Karmin (Cochenille, Karminsäure)", {"Echtes Karmin", "Cochenille", "Karminsäure"}},
-      {"Annatto, Bixin, Norbixin", {"Annatto, Bixin, Norbixin", "Annatto", "Bixin", "Norbixin"}},
+      {"Echtes Karmin (Cochenille, Karminsäure)", {"Echtes Karmin", "Cochenille", "Karminsäure", "Echtes Karmine"}},
+      // An example in the bracket gives its name, not the whole text.
+      {"Lecithine (z. B. Sojalecithin)", {"Lecithine", "Sojalecithin", "Lecithin", "Sojalecithine"}},
+      {"Annatto, Bixin, Norbixin", {"Annatto, Bixin, Norbixin", "Annatto", "Bixin", "Norbixin", "Bixine", "Norbixine"}},
       // Parts that share the name's end are no names of their own.
       {"Natrium-, Kalium- und Calciumsalze von Speisefettsäuren",
        {"Natrium-, Kalium- und Calciumsalze von Speisefettsäuren"}},
       {"Zinn(II)-chlorid", {"Zinn(II)-chlorid"}},
+      {"Tocopherol", {"Tocopherol", "Tocopherole"}},
       {"Beta-apo-8'-Carotinal (C 30)", {"Beta-apo-8'-Carotinal"}},
       {"Natriumcitrate", {"Natriumcitrate", "Natriumcitrat"}},
       {"Chlorophylle und Chlorophylline", {"Chlorophylle und Chlorophylline", "Chlorophylle und Chlorophyllin"}},
       {"Cochenille", {"Cochenille"}},
       {"Citronensäure", {"Citronensäure"}},
+      {"Sulfite", {"Sulfite", "Sulfit"}},
       {"Rot 2G", {"Rot 2G"}},
       {"Grün S", {"Grün S"}},
   };

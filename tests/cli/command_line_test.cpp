@@ -202,7 +202,8 @@ TEST_F(TerminalAnswer, IngredientsOneLineEachWithWhatMattersOnALabel) {
   const TerminalResult r =
       Run({"--ingredients", "Zutaten: Zucker, Säuerungsmittel: Citronensäure, Farbstoffe: E 102, e-128, Emulgator: "
                             "Mono- und Diglyceride von Speisefettsäuren, Süßungsmittel: Aspartam, E 999, E330."});
-  EXPECT_EQ(r.code, 0);
+  // An unknown number leaves the answer incomplete: it is shown, and the exit code says so.
+  EXPECT_EQ(r.code, 1);
   EXPECT_EQ(r.out, "E330  Citronensäure – Vegan\n"
                    "E102  Tartrazin – Vegan; „Kann Aktivität und Aufmerksamkeit bei Kindern beeinträchtigen“\n"
                    "E128  Rot 2G – Vegan; in der EU nicht mehr zugelassen\n"
