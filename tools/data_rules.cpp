@@ -4,10 +4,12 @@
 #include "db/blanks.h"
 #include "db/cp1252.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 namespace enummern::tool {
 namespace {
@@ -159,12 +161,10 @@ struct RefusedWording {
   std::string_view instead;
 };
 
-const std::array<RefusedWording, 9> kRefusedWordings = {{
+const std::array<RefusedWording, 7> kRefusedWordings = {{
     {"nicht festgelegt", "„ADI: nicht nötig“ oder „ADI: nicht ableitbar, Daten unzureichend“"},
     {"ADI ist nicht nötig", "„ADI: nicht nötig“"},
     {"ADI nicht nötig", "„ADI: nicht nötig“"},
-    {"Gruppen-ADI mit", "„Gruppen-ADI für E … und E …: …“"},
-    {"Gruppen-ADI (", "„Gruppen-ADI für E … bis E …: …“"},
     {"gemeinsam mit E", "„Gruppen-ADI für E … und E …: …“"},
     {"gilt für die ganze Gruppe", "„Gruppen-ADI für E … bis E …: …“"},
     {"mg Phosphor/kg", "„40 mg/kg Körpergewicht, berechnet als Phosphor“"},
@@ -231,6 +231,29 @@ bool HasBody(std::string_view text) {
   return false;
 }
 
+// A statement that starts with the ADI gives it in one of the fixed forms, so that the same
+// meaning always reads the same: a figure, "nicht nötig", "nicht ableitbar, Daten
+// unzureichend", or a group value that names its members by number.
+void CheckAdiForm(const Line& health, std::string_view paragraph, std::size_t wordAt, std::vector<Violation>& out) {
+  const bool statementStart = wordAt == 0 || (wordAt >= 2 && paragraph.substr(wordAt - 2, 2) == ". ");
+  if (!statementStart) {
+    return;
+  }
+  const std::string_view statement = paragraph.substr(wordAt);
+  if (statement.starts_with("Gruppen-")) {
+    if (!statement.starts_with(Bytes("Gruppen-ADI für E "))) {
+      out.push_back({health.number, "Gruppen-ADI in fester Form schreiben: „Gruppen-ADI für E … bis E …: …“"});
+    }
+    return;
+  }
+  const bool figure = statement.starts_with("ADI: ") && statement.size() > 5 && IsDigit(statement[5]);
+  if (!figure && !statement.starts_with(Bytes("ADI: nicht nötig")) &&
+      !statement.starts_with("ADI: nicht ableitbar, Daten unzureichend")) {
+    out.push_back({health.number, "ADI in fester Form schreiben: „ADI: 3 mg/kg …“, „ADI: nicht nötig“ oder „ADI: "
+                                  "nicht ableitbar, Daten unzureichend“"});
+  }
+}
+
 // Every paragraph ("|"-separated) that speaks of an ADI names who set it and when; a value
 // without its year cannot be told from one that has since been revised.
 void CheckAdiStatements(const Line& health, std::vector<Violation>& out) {
@@ -244,6 +267,7 @@ void CheckAdiStatements(const Line& health, std::vector<Violation>& out) {
       out.push_back({health.number, "ADI-Angabe ohne Stelle und Jahr: z. B. \"(EFSA 2017)\" dazuschreiben"});
     }
     for (const std::size_t at : mentions) {
+      CheckAdiForm(health, paragraph, WordStart(paragraph, at), out);
       // "kein ADI", "keinen eigenen ADI", "kein gültiger Gruppen-ADI": the two words before.
       std::size_t firstAt = 0;
       std::size_t secondAt = 0;
@@ -276,6 +300,11 @@ void CheckHealthText(std::string_view number, const Line& health, std::vector<Vi
   CheckRequiredNotes(number, health, out);
 }
 
+// "E160a" from the first line of an entry.
+std::string_view EntryNumber(std::string_view head) {
+  return TrimBlanks(head.substr(0, std::min<std::size_t>(6, head.size())));
+}
+
 void CheckEntry(const std::vector<Line>& lines, std::size_t first, std::size_t end, std::vector<Violation>& out) {
   const std::size_t count = end - first;
   if (count < 5) {
@@ -295,9 +324,33 @@ void CheckEntry(const std::vector<Line>& lines, std::size_t first, std::size_t e
     for (std::size_t k = first + 1; k < first + 5; ++k) {
       CheckNumberReferences(lines[k], out);
     }
-    const std::string_view head = lines[first].text;
-    CheckHealthText(TrimBlanks(head.substr(0, std::min<std::size_t>(6, head.size()))), lines[first + 4], out);
+    CheckHealthText(EntryNumber(lines[first].text), lines[first + 4], out);
   }
+}
+
+// The number of an entry as labels order it: digits first, then the letter ("E160a" before
+// "E160b" before "E161b", "E999" before "E1105").
+std::pair<int, std::string_view> OrderKey(std::string_view number) {
+  std::size_t end = 1;
+  while (end < number.size() && IsDigit(number[end])) {
+    ++end;
+  }
+  return {NumberValue(number), number.substr(end)};
+}
+
+// Entries stand in number order, each number once: the window lists and pages through them
+// in file order, and a reader looks for E 534 between E 530 and E 535.
+void CheckOrder(const Line& previous, const Line& current, std::vector<Violation>& out) {
+  const std::string_view before = EntryNumber(previous.text);
+  const std::string_view number = EntryNumber(current.text);
+  if (OrderKey(before) < OrderKey(number)) {
+    return;
+  }
+  const std::string message =
+      OrderKey(before) == OrderKey(number)
+          ? "E-Nummer " + std::string(number) + " steht doppelt"
+          : "E-Nummer " + std::string(number) + " steht nach " + std::string(before) + ": Einträge nach Nummern ordnen";
+  out.push_back({current.number, message});
 }
 
 } // namespace
@@ -323,6 +376,7 @@ std::vector<Violation> CheckPlainText(const std::string& plain) {
     }
     if (first < k) {
       CheckEntry(lines, first, k, out);
+      CheckOrder(lines[first], lines[k], out);
     }
     first = k;
   }

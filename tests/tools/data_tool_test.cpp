@@ -123,9 +123,14 @@ TEST(DataTool, CheckReportsHealthTextRules) {
       {"E100", " Es gibt keinen eigenen ADI (EFSA 2016).", "\"kein ADI\" ist mehrdeutig"},
       {"E100", "Die EFSA stufte es 2007 als bedenklich ein; kein gültiger ADI.", "\"kein ADI\" ist mehrdeutig"},
       {"E200", "Gruppen-ADI für E 200 und E 202: 11 mg/kg Körpergewicht (EFSA 2019).", ""},
-      {"E200", "Gruppen-ADI mit E 202: 11 mg/kg Körpergewicht (EFSA 2019).", "\"Gruppen-ADI mit\" nicht verwenden"},
+      {"E200", "Gruppen-ADI mit E 202: 11 mg/kg Körpergewicht (EFSA 2019).", "Gruppen-ADI in fester Form schreiben"},
       {"E432", "Gruppen-ADI (E 432 bis E 436): 25 mg/kg Körpergewicht (EFSA 2015).",
-       "\"Gruppen-ADI (\" nicht verwenden"},
+       "Gruppen-ADI in fester Form schreiben"},
+      {"E214", "Gruppen-ADI für Methyl- und Ethylparaben: 10 mg/kg Körpergewicht (EFSA 2004).",
+       "Gruppen-ADI in fester Form schreiben"},
+      {"E385", "ADI (JECFA 1973): 2,5 mg/kg Körpergewicht.", "ADI in fester Form schreiben"},
+      {"E385", "Wie E 386. ADI: etwa 2,5 mg/kg Körpergewicht (JECFA 1973).", "ADI in fester Form schreiben"},
+      {"E552", "Der frühere Gruppen-ADI für Silicate gilt als überholt (EFSA 2018).", ""},
       {"E316", "ADI: 6 mg/kg Körpergewicht (EFSA 2016, gemeinsam mit E 315).", "\"gemeinsam mit E\" nicht verwenden"},
       {"E338", "Gruppen-ADI für E 338 bis E 452: 40 mg Phosphor/kg Körpergewicht (EFSA 2019).",
        "\"mg Phosphor/kg\" nicht verwenden"},
@@ -152,6 +157,19 @@ TEST(DataTool, CheckReportsHealthTextRules) {
       EXPECT_NE(r.out.find(dir.File("in.txt") + ":5: " + c.message), std::string::npos) << c.health << "\n" << r.out;
     }
   }
+}
+
+// Entries stand in number order as labels list them, each number once.
+TEST(DataTool, CheckReportsNumberOrder) {
+  TempDir dir;
+  const std::string body = "Aus Mais. Vegan.\nv\np\nh\n";
+  WriteBytes(dir.File("in.txt"), "E160a a\n" + body + "E160b b\n" + body + "E161b c\n" + body + "E999  d\n" + body +
+                                     "E1105 e\n" + body + "E535  f\n" + body + "E534  g\n" + body + "E534  h\n" + body);
+  const Result r = Tool("check " + Q(dir.File("in.txt")));
+  const std::string at = dir.File("in.txt") + ":";
+  EXPECT_EQ(r.out, at + "26: E-Nummer E535 steht nach E1105: Einträge nach Nummern ordnen\n" + at +
+                       "31: E-Nummer E534 steht nach E535: Einträge nach Nummern ordnen\n" + at +
+                       "36: E-Nummer E534 steht doppelt\n");
 }
 
 TEST(DataTool, ProgressAndArgumentErrors) {
