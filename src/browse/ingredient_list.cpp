@@ -169,14 +169,16 @@ struct GroupName {
   std::string_view last;
 };
 constexpr GroupName kGroupNames[] = {
-    {"Sulfite", "E220", "E228"},          {"Steviolglycoside", "E960a", "E960d"},
-    {"Sulphite", "E220", "E228"},         {"Schwefeldioxid und Sulfite", "E220", "E228"},
+    {"Sulfite", "E220", "E228"},
+    {"Sulphite", "E220", "E228"},
+    {"Schwefeldioxid und Sulfite", "E220", "E228"},
     {"Nitritpökelsalz", "E250", "E250"}, // cooking salt with sodium nitrite
-    {"Nitrit-Pökelsalz", "E250", "E250"}, {"Nitritpökelsalze", "E250", "E250"},
+    {"Nitrit-Pökelsalz", "E250", "E250"},
+    {"Nitritpökelsalze", "E250", "E250"},
 };
 
-// The names of the groups that a number without its letter stands for ("E160" for E160a ...);
-// where none is given the members' names are listed.
+// The names of the groups that a number without its letter stands for ("E160" for E160a ...),
+// also read as names; where none is given the members' names are listed.
 constexpr std::pair<std::string_view, std::string_view> kFamilyNames[] = {
     {"150", "Zuckerkul\xF6r"},   {"160", "Carotinoide"},
     {"161", "Xanthophylle"},     {"472", "Ester von Mono- und Diglyceriden"},
@@ -401,6 +403,12 @@ LabelReader::LabelReader(const std::vector<EntryHead>& entries) : targets_(entri
                         members);
     }
     byNumber_.emplace("E" + family, target);
+    // The group's own name on a label ("Steviolglycoside") names it too, where no entry has it.
+    for (const auto& [digits, groupName] : kFamilyNames) {
+      if (digits == family) {
+        AddName(groupName, target);
+      }
+    }
   }
   for (const std::string_view word : kNoAdditives) {
     AddName(word, kNoAdditive);

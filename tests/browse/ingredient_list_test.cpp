@@ -27,6 +27,12 @@ const std::vector<std::pair<const char*, const char*>> kFirstLines = {
     {"E160a", "Carotine"},
     {"E160b", "Annatto, Bixin, Norbixin"},
     {"E160c", "Paprikaextrakt (Capsanthin, Capsorubin)"},
+    {"E174", "Silber"},
+    {"E175", "Gold"},
+    {"E202", "Kaliumsorbat"},
+    {"E220", "Schwefeldioxid"},
+    {"E221", "Natriumsulfit"},
+    {"E228", "Kaliumhydrogensulfit"},
     {"E250", "Natriumnitrit"},
     {"E252", "Kaliumnitrat"},
     {"E260", "Essigsäure"},
@@ -40,15 +46,18 @@ const std::vector<std::pair<const char*, const char*>> kFirstLines = {
     {"E331", "Natriumcitrate"},
     {"E338", "Phosphorsäure"},
     {"E412", "Guarkernmehl"},
-    {"E415", "Xanthan"},
+    {"E414", "Gummi arabicum (Akaziengummi)"},
+    {"E415", "Xanthan (Xanthangummi)"},
     {"E440", "Pektine"},
     {"E450", "Diphosphate"},
+    {"E451", "Triphosphate"},
     {"E471", "Mono- und Diglyceride von Speisefettsäuren"},
     {"E472a", "Essigsäureester von Mono- und Diglyceriden"},
     {"E472b", "Milchsäureester von Mono- und Diglyceriden"},
     {"E472e", "Diacetylweinsäureester von Mono- und Diglyceriden (DATEM)"},
     {"E500", "Natriumcarbonate (Soda, Natron)"},
     {"E503", "Ammoniumcarbonate (Hirschhornsalz)"},
+    {"E551", "Siliciumdioxid (Kieselsäure)"},
     {"E570", "Fettsäuren"},
     {"E621", "Mononatriumglutamat (Glutamat)"},
     {"E627", "Dinatriumguanylat"},
@@ -57,7 +66,10 @@ const std::vector<std::pair<const char*, const char*>> kFirstLines = {
     {"E903", "Carnaubawachs"},
     {"E950", "Acesulfam K"},
     {"E951", "Aspartam"},
-    {"E962", "Aspartam-Acesulfam-Salz"},
+    {"E960a", "Steviolglycoside aus Stevia"},
+    {"E960b", "Steviolglycoside durch Fermentation"},
+    {"E962", "Aspartam-Acesulfam-Salz (Aspartam-Acesulfamsalz)"},
+    {"E1520", "Propan-1,2-diol (Propylenglycol)"},
 };
 
 std::vector<EntryHead> Heads() {
@@ -70,8 +82,8 @@ std::vector<EntryHead> Heads() {
 
 std::vector<std::string> Found(std::string_view labelUtf8) {
   std::vector<std::string> numbers;
-  for (const EntryHead& h : FindAdditives(Bytes(labelUtf8), Heads()).additives) {
-    numbers.push_back(h.number);
+  for (const EntryHead& h : FindAdditives(labelUtf8, Heads()).additives) {
+    numbers.push_back(cp1252::ToUtf8(h.number));
   }
   return numbers;
 }
@@ -263,5 +275,85 @@ TEST(IngredientList, NotesForTheLabelReader) {
     }
     EXPECT_EQ(notes.warnings, warnings) << c.health;
     EXPECT_EQ(notes.withdrawn, c.withdrawn) << c.use;
+  }
+}
+
+TEST(IngredientList, NumbersAsLabelsPrintThem) {
+  struct Case {
+    const char* label;
+    std::vector<std::string> additives;
+    std::vector<std::string> unknown;
+  };
+  const Case cases[] = {
+      // A letter or a subtype after a blank belongs to the number.
+      {"Farbstoff: E 150 d, E 160 a, E 160b (i), E-150-c", {"E150d", "E160a", "E160b", "E150c"}, {}},
+      // ... unless there is no such number, or it starts the next one.
+      {"E 330 a, E 330 E 202", {"E330", "E202"}, {}},
+      // A name right after a number is read too, and an unknown number hides nothing.
+      {"Säuerungsmittel E 330 Kaliumsorbat", {"E330", "E202"}, {}},
+      {"Konservierungsstoff E 999 Kaliumsorbat", {"E202"}, {"E999"}},
+      // A name beside a number of its own kind stands for that number.
+      {"Zuckerkulör E 150 d, Ammoniak-Zuckerkulör (E150c)", {"E150d", "E150c"}, {}},
+      // A number without its letter: the entries with one, as a group.
+      {"Süßungsmittel E 960", {"E960a–E960b"}, {}},
+  };
+  for (const Case& c : cases) {
+    const IngredientFinds finds = FindAdditives(c.label, Heads());
+    EXPECT_EQ(Found(c.label), c.additives) << c.label;
+    EXPECT_EQ(finds.unknownNumbers, c.unknown) << c.label;
+  }
+}
+
+TEST(IngredientList, NamesAsLabelsSpellThem) {
+  struct Case {
+    const char* label;
+    std::vector<std::string> additives;
+  };
+  const Case cases[] = {
+      // C, K and Z alike; "-gummi" together or apart; "der" or "von".
+      {"Zitronensäure, Siliziumdioxid, Propylenglykol", {"E330", "E551", "E1520"}},
+      {"Xanthan Gummi", {"E415"}},
+      {"Xanthan-Gummi, Gummiarabikum", {"E415", "E414"}},
+      // Groups, as a label reader understands them.
+      {"Enthält Sulfite.", {"E220–E228"}},
+      {"Nitritpökelsalz, Zuckerkulör, Steviolglycoside", {"E250", "E150a", "E960a–E960b"}},
+      // The longest name wins, also against a hyphenated compound.
+      {"Aspartam-Acesulfamsalz", {"E962"}},
+      // A name left open shares the end of the next: "Di- und Triphosphate".
+      {"Stabilisatoren: Di- und Triphosphate", {"E450", "E451"}},
+      // A word broken at a line end joins when it makes a known name, else stays two words.
+      {"Citronen-\nsäure, Mono-\nund Diglyceride von Speisefett-\r\nsäuren", {"E330", "E471"}},
+      {"Vitamin-\nC-haltig, Gold-\nLeinsamen", {}},
+      // The first part of a compound is no name of its own; the last part is.
+      {"Gold-Leinsamen, Silberzwiebeln, Silber-Tanne", {}},
+      {"Soja-Lecithin", {"E322"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Found(c.label), c.additives) << c.label;
+  }
+}
+
+TEST(IngredientList, AnnouncedClassesThatNameNothingKnown) {
+  struct Case {
+    const char* label;
+    std::vector<std::string> unread;
+  };
+  const Case cases[] = {
+      {"Zucker, Emulgator: Xyzolin, Salz", {"Emulgator: Xyzolin"}},
+      {"Farbstoffe (Rübenrot-Extrakt), Verdickungsmittel\nQuellmehl.",
+       {"Farbstoffe: Rübenrot-Extrakt", "Verdickungsmittel: Quellmehl"}},
+      // Something read follows: a name, a number (known or not), a word known as no additive.
+      {"Konservierungsstoff: Kaliumsorbat, Farbstoff E 999, Trägerstoff: Maltodextrin", {}},
+      {"Säuerungsmittel: Zitronensaftkonzentrat, Stabilisator Diphosphate", {}},
+      // Only the first part belongs to the class; a class without a part announces nothing.
+      {"Emulgatoren: Lecithine, Pflanzenfett, Salz", {}},
+      {"ohne Konservierungsstoffe, mit Süßungsmitteln. Verdickungsmittel:", {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> unread;
+    for (const std::string& part : FindAdditives(c.label, Heads()).unread) {
+      unread.push_back(cp1252::ToUtf8(part));
+    }
+    EXPECT_EQ(unread, c.unread) << c.label;
   }
 }

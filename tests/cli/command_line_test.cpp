@@ -72,8 +72,19 @@ TEST_F(TerminalAnswer, EveryFormOfANumberShowsTheEntry) {
   const std::string report = Report("E330");
   ASSERT_NE(report.find("      E330       Citronensäure\n"), std::string::npos) << report;
   EXPECT_NE(report.find("      Säuerungsmittel\nAntioxidans\n"), std::string::npos) << "UTF-8 with LF alone";
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {"e330"}, {"E 330"}, {"E-330"}, {"330"}, {"--show", "e 330"}, {"--show=330"}, {"--", "E330"}}) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"e330"},
+                                             {"E 330"},
+                                             {"E-330"},
+                                             {"330"},
+                                             {"--show", "e 330"},
+                                             {"--show=330"},
+                                             {"--", "E330"},
+                                             // As pasted: blanks and line ends around it, a subtype as labels print it.
+                                             {" E330\n"},
+                                             {"E330\r\n"},
+                                             {"E330(i)"},
+                                             {"--show", "\tE 330 (ii) "}}) {
     const TerminalResult r = Run(args);
     EXPECT_EQ(r.code, 0) << args.back();
     EXPECT_EQ(r.out, report) << args.back();
@@ -164,6 +175,37 @@ TEST_F(TerminalAnswer, IngredientsFromArgumentsOrStandardInput) {
     EXPECT_EQ(r.out.substr(0, c.out.size()), c.out) << c.args.back();
     EXPECT_EQ(r.err, c.err) << c.args.back();
   }
+}
+
+TEST_F(TerminalAnswer, IngredientsNoSilentGap) {
+  struct Case {
+    const char* label;
+    int code;
+    std::string out;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"Zucker, Emulgator: Xyzolin, Säuerungsmittel: Citronensäure", 1, "E330  Citronensäure – Vegan\n",
+       "enummern: nicht erkannt: Emulgator: Xyzolin\n"},
+      // The unknown number does not hide the name after it.
+      {"Farbstoff E 999 Kurkumin", 1, "E100  Kurkumin – Vegan\n", "enummern: E-Nummer 'E999' nicht gefunden\n"},
+      {"Zucker, Emulgator: Pflanzenfett", 1, "",
+       "enummern: nicht erkannt: Emulgator: Pflanzenfett\nenummern: Keine Zusatzstoffe gefunden\n"},
+      {"Ohne Konservierungsstoffe, Säuerungsmittel: Citronensäure", 0, "E330  Citronensäure – Vegan\n", ""},
+  };
+  for (const Case& c : cases) {
+    const TerminalResult r = Run({"--ingredients", c.label});
+    EXPECT_EQ(r.code, c.code) << c.label;
+    EXPECT_EQ(r.out, c.out) << c.label;
+    EXPECT_EQ(r.err, c.err) << c.label;
+  }
+  // For scripts the unread part and the unknown number are items of the list.
+  const TerminalResult json = Run({"--json", "--ingredients", "Citronensäure, Emulgator: Xyzolin, E 999"});
+  EXPECT_EQ(json.code, 1);
+  EXPECT_TRUE(JsonCheck::Valid(json.out)) << json.out;
+  EXPECT_NE(json.out.find("  {\"Nicht erkannt\": \"E999\"},\n  {\"Nicht erkannt\": \"Emulgator: Xyzolin\"}\n]\n"),
+            std::string::npos)
+      << json.out;
 }
 
 TEST_F(TerminalAnswer, SearchesOverFirstLinesOrAllLines) {

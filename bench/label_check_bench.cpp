@@ -1,0 +1,53 @@
+// The label check over 1 MB of real ingredient lists (the test table's labels, in their five
+// text forms, repeated): it must stay linear and well under a second for the lot. The baseline
+// is the one pass no reader can skip, the search form of the same text.
+
+#include "browse/ingredient_list.h"
+#include "browse/search_text.h"
+#include "support/real_labels.h"
+#include "support/shipped_heads.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+using namespace enummern;
+
+const std::string& Labels1MB() {
+  static const std::string text = [] {
+    std::string t;
+    while (t.size() < (1u << 20)) {
+      for (const testing::TextForm form : testing::kTextForms) {
+        for (const testing::RealLabel& label : testing::RealLabels()) {
+          t += testing::InForm(label.text, form) + "\n\n";
+        }
+      }
+    }
+    return t;
+  }();
+  return text;
+}
+
+void BM_LabelCheck1MB(benchmark::State& state) {
+  const LabelReader reader(testing::ShippedHeads(ENUMMERN_DATA_SOURCE));
+  const std::string& text = Labels1MB();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(reader.Read(text));
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+void BM_LabelCheck1MB_Baseline(benchmark::State& state) {
+  const std::string& text = Labels1MB();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(SearchForm(text));
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+} // namespace
+
+BENCHMARK(BM_LabelCheck1MB)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LabelCheck1MB_Baseline)->Unit(benchmark::kMillisecond)->UseRealTime();
