@@ -39,6 +39,11 @@ inline QColor LightGrey() {
 inline QColor LinkBlue() {
   return QColor(0, 0, 255);
 }
+// What a label must warn of: a dark red that keeps more than 7:1 on the white of a list and
+// on the grey of a window.
+inline QColor WarningRed() {
+  return QColor(160, 0, 0);
+}
 
 // The colours of the classic look, complete in every role and group, so that no colour of the
 // desktop's scheme mixes in: the dark blue text of the display fields on a dark desktop's

@@ -8,6 +8,7 @@
 #include "db/database_opening.h"
 #include "ui/about_window.h"
 #include "ui/export_window.h"
+#include "ui/label_window.h"
 #include "ui/platform.h"
 #include "ui/progress_window.h"
 #include "ui/system_keys.h"
@@ -217,6 +218,10 @@ void MainWindow::BuildControls() {
   for (const auto& [b, tip] : keys) {
     b->setToolTip(QString::fromUtf8(tip));
   }
+  // The label check has no button of its own in the fixed layout: the tooltip of the field
+  // where a search begins tells its key.
+  searchField->setToolTip(QString::fromUtf8("Nummer oder Wort der Bezeichnung, dann Enter. "
+                                            "Zutatenliste prüfen: F2"));
 
   NameControls(
       {{numberFrame, "FrENr"},   {numberField, "TxtENr"},     {nameFrame, "FrName"},     {nameField, "TxtName"},
@@ -421,6 +426,34 @@ void MainWindow::Export() {
   report.exec();
 }
 
+void MainWindow::OpenLabelWindow() {
+  if (!label_) {
+    label_ = std::make_unique<LabelWindow>(LookupSource{env_.database.data, env_.database.index, browser_.count()});
+    connect(label_.get(), &LabelWindow::entryChosen, this, &MainWindow::ShowChosenEntry);
+  }
+  label_->Open(*this);
+}
+
+void MainWindow::ShowChosenEntry(std::int64_t n) {
+  if (!isEnabled() || n < 1 || n > browser_.count()) {
+    return;
+  }
+  browser_.ResetSearch();
+  // The scroll bar's change shows the entry; where the thumb stands on it already, there is
+  // no change, and the entry is shown all the same.
+  if (scrollBar->value() != n) {
+    scrollBar->setValue(static_cast<int>(n));
+  } else {
+    ScrollBarChanged(static_cast<int>(n));
+  }
+  if (unloaded_) {
+    return;
+  }
+  setWindowState(windowState() & ~Qt::WindowMinimized);
+  raise();
+  activateWindow();
+}
+
 void MainWindow::Info() {
   AboutWindow about(*this, platform_);
   about_ = &about;
@@ -510,6 +543,10 @@ void MainWindow::HandleKey(int key, Qt::KeyboardModifiers modifiers) {
     Info();
     return;
   }
+  if (key == Qt::Key_F2) {
+    OpenLabelWindow();
+    return;
+  }
   if ((modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != Qt::AltModifier) {
     return;
   }
@@ -578,6 +615,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::SaveOnClose() {
   unloaded_ = true;
   hide();
+  if (label_) {
+    label_->close(); // a window of its own: it would keep the program running
+  }
   setWindowState(windowState() & ~Qt::WindowMinimized);
   ClosingWindow window;
   window.stateNormal = (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) == 0;

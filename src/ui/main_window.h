@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class QGroupBox;
@@ -26,6 +27,7 @@ namespace enummern::ui {
 
 class ProgressWindow;
 class AboutWindow;
+class LabelWindow;
 class Platform;
 
 // What the start-up needs to know about the program and its surroundings.
@@ -58,6 +60,11 @@ public:
   // Rebuilds the index through the progress window while this window waits, disabled. A
   // failed build raises its failure once this window takes input again.
   void MakeIndex();
+  // The window "Zutatenliste prüfen" (F2), not modal; opened again, it comes to the front.
+  void OpenLabelWindow();
+  // Shows entry n as the scroll bar moved there would, with the search starting afresh, and
+  // brings this window to the front: a row chosen in the label window.
+  void ShowChosenEntry(std::int64_t n);
 
   // For the other windows and for tests.
   const Browser& browser() const { return browser_; }
@@ -69,6 +76,7 @@ public:
   QString FieldText(Field field) const; // line breaks as CR LF
   ProgressWindow* progressWindow() const { return progress_; }
   AboutWindow* aboutWindow() const { return about_; }
+  LabelWindow* labelWindow() const { return label_.get(); }
 
   // The controls. Each widget's object name is its classic name: numberField is "TxtENr",
   // searchButton "CSuch".
@@ -140,6 +148,7 @@ private:
   Twips twips_;
   ProgressWindow* progress_ = nullptr;
   AboutWindow* about_ = nullptr;
+  std::unique_ptr<LabelWindow> label_; // made at its first opening
 
   double restoredEntry_ = 0;
   bool positionApplied_ = false;

@@ -4,6 +4,7 @@
 
 #include "ui/about_window.h"
 #include "ui/export_window.h"
+#include "ui/label_window.h"
 #include "ui/look.h"
 #include "ui/platform.h"
 #include "ui/progress_window.h"
@@ -19,6 +20,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -108,6 +110,20 @@ std::vector<Pair> TextPairs(const QWidget* w, QPalette::ColorGroup g) {
   if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w)) {
     return {{p.color(g, QPalette::Text), p.color(g, QPalette::Base)},
             {p.color(g, QPalette::HighlightedText), p.color(g, QPalette::Highlight)}};
+  }
+  if (const auto* list = qobject_cast<const QTreeWidget*>(w)) {
+    // Rows in their own colour stand on the list's ground; a chosen row is drawn in the
+    // selection's colours whatever its own.
+    std::vector<Pair> pairs{{p.color(g, QPalette::Text), p.color(g, QPalette::Base)},
+                            {p.color(g, QPalette::HighlightedText), p.color(g, QPalette::Highlight)}};
+    for (int k = 0; k < list->topLevelItemCount(); ++k) {
+      const QBrush own = list->topLevelItem(k)->foreground(0);
+      if (own.style() != Qt::NoBrush) {
+        pairs.push_back({own.color(), p.color(g, QPalette::Base)});
+        pairs.push_back({own.color(), p.color(g, QPalette::AlternateBase)});
+      }
+    }
+    return pairs;
   }
   if (dynamic_cast<const ui::BlockBar*>(w)) {
     return {{p.color(g, QPalette::Text), p.color(g, QPalette::Base)}};
@@ -215,6 +231,15 @@ TEST(Readability, DarkDesktopColoursReachNoWindowAndEveryTextKeepsItsContrast) {
   about.Fill();
   about.show();
   ExpectReadable(about, desktopColours);
+
+  // The label window with a row in the colour of a warning a label must print.
+  TestDatabase warning({"E102  Tartrazin", "Vegan.", "Farbstoff", "-", "Pflichthinweis: \x84Kann ...\x93"});
+  ui::LabelWindow label(LookupSource{warning.dat(), warning.idx(), 1});
+  label.show();
+  label.listEdit->setPlainText(QStringLiteral("Zucker, Tartrazin"));
+  label.Check();
+  ASSERT_EQ(label.resultList->topLevelItem(0)->foreground(0).color(), ui::WarningRed());
+  ExpectReadable(label, desktopColours);
 
   ui::ProgressWindow progress(f, w.platform);
   progress.show();

@@ -1,0 +1,333 @@
+#include "ui/label_window.h"
+
+#include "browse/ingredient_list.h"
+#include "db/cp1252.h"
+#include "db/entry_reader.h"
+#include "ui/look.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+namespace enummern::ui {
+namespace {
+
+// Sizes in twips: the window opens large enough for a long list and its answer, and never
+// gets so small that the buttons or a row of the answer are cut.
+constexpr double kWidth = 8400;
+constexpr double kHeight = 7800;
+constexpr double kMinWidth = 6000;
+constexpr double kMinHeight = 4800;
+
+// The space a row leaves around its text, in pixels: the style's focus frame and a little air.
+constexpr int kTextMargin = 4;
+constexpr int kRowMargin = 1;
+
+constexpr int kEntryRole = Qt::UserRole; // the entry number of an additive's row; 0 elsewhere
+
+// What the terminal answers on standard error starts with the program's name; in the
+// window the line speaks for itself.
+QString ProblemRow(QString line) {
+  const QString program = QStringLiteral("enummern: ");
+  if (line.startsWith(program)) {
+    line.remove(0, program.size());
+  }
+  return line;
+}
+
+QStringList Lines(const std::string& utf8) {
+  return QString::fromStdString(utf8).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+// ---- the check, as the terminal runs it -----------------------------------------------------
+// TODO(engine): the shared CheckLabel / LabelCheckText take this place.
+
+struct Checked {
+  struct Row {
+    std::int64_t n = 0;
+    bool marked = false;
+  };
+  std::vector<Row> rows;
+  std::string out; // one line per row
+  std::string err;
+};
+
+std::string ListBytes(std::string_view text) {
+  return cp1252::IsUtf8(text) ? cp1252::FromUtf8Replacing(text, ' ') : std::string(text);
+}
+
+std::string IngredientLine(const EntryHead& head, const LabelNotes& notes) {
+  std::vector<std::string> parts;
+  if (!notes.diet.empty()) {
+    parts.push_back(notes.diet.ends_with('.') ? notes.diet.substr(0, notes.diet.size() - 1) : notes.diet);
+  }
+  for (const std::string& warning : notes.warnings) {
+    parts.push_back("\x84" + warning + "\x93");
+  }
+  if (notes.withdrawn) {
+    parts.emplace_back("in der EU nicht mehr zugelassen");
+  }
+  std::string line = head.number + "  " + head.name;
+  for (std::size_t k = 0; k < parts.size(); ++k) {
+    line += (k == 0 ? " \x96 " : "; ") + parts[k];
+  }
+  return cp1252::ToUtf8Lf(line) + '\n';
+}
+
+Checked RunCheck(const LookupSource& db, const std::string& utf8) {
+  Checked c;
+  const IngredientFinds finds = FindAdditives(ListBytes(utf8), ListEntries(db));
+  for (const std::string& number : finds.unknownNumbers) {
+    c.err += "enummern: E-Nummer '" + cp1252::ToUtf8Lf(number) + "' nicht gefunden\n";
+  }
+  if (finds.additives.empty()) {
+    c.err += "enummern: Keine Zusatzstoffe gefunden\n";
+  }
+  for (const EntryHead& head : finds.additives) {
+    const std::optional<Entry> entry = ReadEntry(db.dataPath, db.indexPath, head.n);
+    const LabelNotes notes = entry ? LabelNotesOf(*entry) : LabelNotes{};
+    c.out += IngredientLine(head, notes);
+    c.rows.push_back({head.n, !notes.warnings.empty() || notes.withdrawn});
+  }
+  return c;
+}
+
+} // namespace
+
+LabelWindow::LabelWindow(LookupSource database) : database_(std::move(database)) {
+  const Twips t = TwipsOf(*this);
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+  setWindowTitle(QString::fromUtf8("Zutatenliste prüfen"));
+  setPalette(ClassicPalette());
+  setCursor(Qt::ArrowCursor);
+  setMinimumSize(t.X(kMinWidth), t.Y(kMinHeight));
+  resize(t.X(kWidth), t.Y(kHeight));
+  setSizeGripEnabled(true);
+
+  const QFont frameFont = Tahoma(8.25);
+  const QFont textFont = Tahoma(9);
+  auto frame = [&](const char* caption) {
+    auto* box = new QGroupBox(this);
+    box->setFont(frameFont);
+    box->setTitle(QString::fromUtf8(caption));
+    return box;
+  };
+  auto button = [&](const char* caption, QWidget* parent) {
+    auto* b = new QPushButton(QString::fromUtf8(caption), parent);
+    StyleButton(*b, frameFont);
+    b->setAutoDefault(false); // Enter on a row chooses it and presses no button
+    b->setMinimumWidth(t.X(1100));
+    return b;
+  };
+
+  listFrame = frame("Zutatenliste:");
+  listEdit = new QPlainTextEdit(listFrame);
+  listEdit->setFont(textFont);
+  listEdit->setTabChangesFocus(true);
+  listEdit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  listEdit->setPlaceholderText(QString::fromUtf8("Zutatenliste hier einfügen (Strg+V), dann Prüfen (Strg+Enter)"));
+  listEdit->viewport()->setCursor(Qt::IBeamCursor);
+  checkButton = button("&Prüfen", this);
+
+  resultFrame = frame("Zusatzstoffe:");
+  resultList = new QTreeWidget(resultFrame);
+  resultList->setFont(textFont);
+  resultList->setColumnCount(1);
+  resultList->setHeaderHidden(true);
+  resultList->setRootIsDecorated(false);
+  resultList->setUniformRowHeights(false);
+  resultList->setWordWrap(true); // a long row breaks instead of hiding its end
+  resultList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  resultList->header()->setStretchLastSection(true);
+  resultList->setTextElideMode(Qt::ElideNone);
+  resultList->viewport()->installEventFilter(this);
+  resultList->setSelectionMode(QAbstractItemView::SingleSelection);
+
+  copyButton = button("&Kopieren", this);
+  closeButton = button("E&xit", this);
+
+  auto* listLayout = new QVBoxLayout(listFrame);
+  listLayout->addWidget(listEdit);
+  auto* resultLayout = new QVBoxLayout(resultFrame);
+  resultLayout->addWidget(resultList);
+  auto* checkRow = new QHBoxLayout;
+  checkRow->addWidget(checkButton);
+  checkRow->addStretch();
+  auto* bottomRow = new QHBoxLayout;
+  bottomRow->addStretch();
+  bottomRow->addWidget(copyButton);
+  bottomRow->addWidget(closeButton);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(listFrame, 2);
+  layout->addLayout(checkRow);
+  layout->addWidget(resultFrame, 3);
+  layout->addLayout(bottomRow);
+
+  listFrame->setAccessibleName(QStringLiteral("Zutatenliste"));
+  listEdit->setAccessibleName(QStringLiteral("Zutatenliste"));
+  resultFrame->setAccessibleName(QStringLiteral("Zusatzstoffe"));
+  resultList->setAccessibleName(QStringLiteral("Zusatzstoffe"));
+  checkButton->setToolTip(QString::fromUtf8("Prüfen (Alt+P, Strg+Enter)"));
+  copyButton->setToolTip(QStringLiteral("Kopieren (Alt+K)"));
+  closeButton->setToolTip(QStringLiteral("Exit (Alt+X, Esc)"));
+  resultList->setToolTip(QString::fromUtf8("Enter oder Doppelklick: den Eintrag im Hauptfenster zeigen"));
+
+  NameControls({{listFrame, "FrListe"},
+                {listEdit, "TxtListe"},
+                {checkButton, "CPruef"},
+                {resultFrame, "FrErgebnis"},
+                {resultList, "LstErgebnis"},
+                {copyButton, "cCopy"},
+                {closeButton, "CExit"}});
+  setTabOrder(listEdit, checkButton);
+  setTabOrder(checkButton, resultList);
+  setTabOrder(resultList, copyButton);
+  setTabOrder(copyButton, closeButton);
+
+  // Ctrl+Enter checks from the text box, where Enter alone starts a new line.
+  for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
+    auto* shortcut = new QShortcut(key, listEdit);
+    shortcut->setContext(Qt::WidgetShortcut);
+    connect(shortcut, &QShortcut::activated, this, &LabelWindow::Check);
+  }
+  connect(checkButton, &QPushButton::clicked, this, &LabelWindow::Check);
+  connect(copyButton, &QPushButton::clicked, this, &LabelWindow::Copy);
+  // Escape rejects the window, which is the cancel button's job.
+  connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+  // Enter on a row and a double click both activate it.
+  connect(resultList, &QTreeWidget::itemActivated, this, &LabelWindow::Choose);
+}
+
+void LabelWindow::Check() {
+  resultList->clear();
+  try {
+    const Checked checked = RunCheck(database_, listEdit->toPlainText().toStdString());
+    answer_ = QString::fromStdString(checked.out + checked.err);
+    const QStringList lines = Lines(checked.out);
+    for (std::size_t k = 0; k < checked.rows.size() && k < static_cast<std::size_t>(lines.size()); ++k) {
+      AddRow(lines[static_cast<qsizetype>(k)], checked.rows[k].n, checked.rows[k].marked);
+    }
+    for (const QString& line : Lines(checked.err)) {
+      AddRow(ProblemRow(line), 0, false);
+    }
+  } catch (const std::exception& e) {
+    // The data could not be read: said in the answer, and the list stays for another try.
+    answer_ = QString::fromStdString("enummern: " + cp1252::MessageToUtf8(e.what()) + '\n');
+    AddRow(ProblemRow(answer_.trimmed()), 0, false);
+  }
+  if (resultList->topLevelItemCount() == 0) {
+    AddRow(QStringLiteral("Keine Zusatzstoffe gefunden"), 0, false);
+  }
+  FitRows();
+  resultList->setCurrentItem(resultList->topLevelItem(0));
+  resultList->setFocus();
+}
+
+void LabelWindow::AddRow(const QString& text, qint64 entry, bool marked) {
+  auto* row = new QTreeWidgetItem(resultList, QStringList{text});
+  row->setData(0, kEntryRole, entry);
+  row->setToolTip(0, text);
+  if (marked) {
+    // A mandatory warning or a withdrawn additive: the text says it, the colour and the bold
+    // face make it stand out in a long list.
+    row->setForeground(0, WarningRed());
+    QFont bold = resultList->font();
+    bold.setBold(true);
+    row->setFont(0, bold);
+  }
+}
+
+void LabelWindow::Choose(QTreeWidgetItem* row) {
+  const qint64 n = row ? row->data(0, kEntryRole).toLongLong() : 0;
+  if (n >= 1) {
+    emit entryChosen(n);
+  }
+}
+
+QString LabelWindow::AnswerText() const {
+  return answer_;
+}
+
+void LabelWindow::Copy() {
+  // A clipboard that cannot be written loses the copy silently; nothing else depends on it.
+  QClipboard* clipboard = QApplication::clipboard();
+  if (!clipboard || answer_.isEmpty()) {
+    return;
+  }
+  clipboard->setText(answer_);
+}
+
+void LabelWindow::Open(const QWidget& owner) {
+  if (!placed_) {
+    Place(owner);
+    placed_ = true;
+  }
+  show();
+  setWindowState(windowState() & ~Qt::WindowMinimized);
+  raise();
+  activateWindow();
+  listEdit->setFocus();
+  listEdit->selectAll();
+}
+
+void LabelWindow::Place(const QWidget& owner) {
+  const QRect main = owner.frameGeometry();
+  const QScreen* screen = owner.screen();
+  if (!screen) {
+    return;
+  }
+  const QRect room = screen->availableGeometry();
+  // The frame around the window is not known before it is shown: the owner's stands in.
+  const QSize own = size() + (main.size() - owner.size());
+  // Beside the main window, so that both can be seen; where the screen is too narrow, over
+  // it. Either way the whole window stays on the screen.
+  QPoint at(main.left() + (main.width() - own.width()) / 2, main.top());
+  if (main.right() + own.width() <= room.right()) {
+    at.setX(main.right() + 1);
+  } else if (main.left() - own.width() >= room.left()) {
+    at.setX(main.left() - own.width());
+  }
+  at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - own.width())));
+  at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - own.height())));
+  move(at);
+}
+
+void LabelWindow::FitRows() {
+  // The list breaks a long row into lines, but leaves the height of each row to its owner:
+  // the height of the row's text broken at the list's width, rows of one line as the list
+  // makes them.
+  const int width = resultList->viewport()->width() - 2 * kTextMargin;
+  if (width <= 0) {
+    return;
+  }
+  for (int k = 0; k < resultList->topLevelItemCount(); ++k) {
+    QTreeWidgetItem* row = resultList->topLevelItem(k);
+    const QFontMetrics metrics(row->font(0));
+    const QRect text = metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, row->text(0));
+    row->setSizeHint(0, QSize(width, std::max(text.height(), metrics.height()) + 2 * kRowMargin));
+  }
+}
+
+bool LabelWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == resultList->viewport() && event->type() == QEvent::Resize) {
+    FitRows();
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+} // namespace enummern::ui

@@ -1,0 +1,69 @@
+#pragma once
+// The window "Zutatenliste prüfen": an ingredient list pasted from a label or a web shop,
+// checked by the same reader as `enummern --ingredients`, one row per additive in the order
+// of the list. A row leads to its entry in the main window; "Kopieren" puts the answer on the
+// clipboard as the terminal prints it.
+//
+// The window knows the database, not the main window: choosing a row only says which entry
+// was chosen (entryChosen), and the owner decides what to show.
+
+#include "browse/lookup.h"
+
+#include <QDialog>
+
+#include <string>
+
+class QGroupBox;
+class QPlainTextEdit;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace enummern::ui {
+
+class LabelWindow : public QDialog {
+  Q_OBJECT
+
+public:
+  // Not modal and a window of its own (no owner), so that the main window can come to the
+  // front over it when a row is chosen.
+  explicit LabelWindow(LookupSource database);
+
+  // Reads the list in the text box and fills the result list; the first row gets the focus.
+  void Check();
+  // The answer as the terminal gives it for the same list: its standard output, then the
+  // lines it writes to standard error. Empty before the first check.
+  QString AnswerText() const;
+  void Copy();
+  // Shows the window with the focus in the text box, its text selected so that a new list
+  // pasted replaces the old one. The first time it is placed beside `owner` where the screen
+  // has room, else over it.
+  void Open(const QWidget& owner);
+
+  QGroupBox* listFrame;
+  QPlainTextEdit* listEdit;
+  QPushButton* checkButton;
+  QGroupBox* resultFrame;
+  QTreeWidget* resultList;
+  QPushButton* copyButton;
+  QPushButton* closeButton;
+
+signals:
+  // A row of an additive was chosen: n is its entry number, 1..count.
+  void entryChosen(qint64 n);
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+  void FitRows();
+  void Choose(QTreeWidgetItem* row);
+  void AddRow(const QString& text, qint64 entry, bool marked);
+  void Place(const QWidget& owner);
+
+  LookupSource database_;
+  QString answer_;
+  bool placed_ = false;
+};
+
+} // namespace enummern::ui

@@ -1,0 +1,229 @@
+// The window "Zutatenliste prüfen": F2 opens it, Prüfen fills the list from the terminal's
+// own check, a chosen row moves the main window, Kopieren copies the terminal's answer, Esc
+// closes it. What the check finds is the label reader's business and tested there.
+
+#include "cli/command_line.h"
+#include "ui/label_window.h"
+#include "ui/look.h"
+#include "window_fixture.h"
+#include "window_helpers.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace enummern;
+using namespace enummern::testing;
+
+namespace {
+
+// Four additives (Windows-1252 bytes): one with a warning a label must carry, one no longer
+// allowed, two plain ones.
+TestDatabase Additives() {
+  return TestDatabase({
+      "E100  Kurkumin",
+      "Aus der Gelbwurz. Vegan.",
+      "Farbstoff",
+      "Senf",
+      "Keine bekannt",
+      "E102  Tartrazin",
+      "Synthetisch. Vegan.",
+      "Farbstoff",
+      "S\xFC\xDFwaren",
+      "Pflichthinweis: \x84Kann Aktivit\xE4t und Aufmerksamkeit bei Kindern beeintr\xE4\x63htigen\x93.",
+      "E120  Echtes Karmin",
+      "Aus Schildl\xE4usen. Tierischen Ursprungs, nicht vegetarisch.",
+      "Farbstoff",
+      "Joghurt",
+      "-",
+      "E128  Rot 2G",
+      "Synthetisch. Vegan.",
+      "In der EU nicht mehr zugelassen.",
+      "-",
+      "-",
+      "E330  Citronens\xE4ure",
+      "Aus Zucker vergoren. Vegan.",
+      "S\xE4uerungsmittel",
+      "Getr\xE4nke",
+      "-",
+  });
+}
+
+// A label as a web shop prints it: the additives out of database order, one unknown number.
+const char* const kLabel = "Zutaten: Zucker, S\u00E4uerungsmittel: Citronens\u00E4ure; Farbstoffe: E 128, "
+                           "Tartrazin, Echtes Karmin; Stabilisator: E 999.";
+
+// Opens the label window with F2 in the main window and waits until it is active.
+ui::LabelWindow& OpenWithF2(ui::MainWindow& f) {
+  Activate(f);
+  QTest::keyClick(f.searchField, Qt::Key_F2);
+  ui::LabelWindow* window = f.labelWindow();
+  EXPECT_NE(window, nullptr);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+  return *window;
+}
+
+QStringList Rows(const ui::LabelWindow& d) {
+  QStringList rows;
+  for (int k = 0; k < d.resultList->topLevelItemCount(); ++k) {
+    rows << d.resultList->topLevelItem(k)->text(0);
+  }
+  return rows;
+}
+
+// What `enummern --ingredients TEXT` writes: standard output, then standard error.
+std::string TerminalAnswer(const TestDatabase& db, const std::string& text) {
+  cli::TerminalContext context;
+  context.database = [&] { return DatabasePaths::FromBase(db.base()); };
+  const cli::TerminalResult r = cli::RunTerminal({"--ingredients", text}, context);
+  return r.out + r.err;
+}
+
+} // namespace
+
+TEST(LabelWindow, F2OpensItBesideTheMainWindowWithTheFocusInTheTextBox) {
+  auto db = Additives();
+  WindowFixture w(db);
+  ui::MainWindow& f = w.Start();
+  EXPECT_TRUE(f.searchField->toolTip().contains("F2")) << "the key can be found";
+  EXPECT_EQ(f.labelWindow(), nullptr);
+  ui::LabelWindow& d = OpenWithF2(f);
+  EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Zutatenliste prüfen"));
+  EXPECT_FALSE(d.isModal());
+  EXPECT_EQ(QApplication::focusWidget(), d.listEdit);
+  EXPECT_LT(d.minimumWidth(), d.width());
+  EXPECT_LT(d.minimumHeight(), d.height());
+  EXPECT_GE(d.minimumWidth(), 300);
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{d.listEdit, d.resultList, d.checkButton, d.copyButton, d.closeButton}) {
+    const QString name = control->accessibleName().isEmpty() ? control->property("text").toString().remove('&')
+                                                             : control->accessibleName();
+    EXPECT_FALSE(name.isEmpty()) << control->objectName().toStdString();
+  }
+  EXPECT_TRUE(d.checkButton->toolTip().contains("Alt+P"));
+
+  // The main window goes on taking keys; F2 again brings the same window back.
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  f.Next1();
+  EXPECT_EQ(f.numberField->text(), "E102");
+  QTest::keyClick(f.searchField, Qt::Key_F2);
+  EXPECT_EQ(f.labelWindow(), &d);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+}
+
+TEST(LabelWindow, PruefenListsTheAdditivesInLabelOrderAndARowLeadsToItsEntry) {
+  auto db = Additives();
+  WindowFixture w(db);
+  ui::MainWindow& f = w.Start();
+  // A search under way, to see it start afresh.
+  f.searchField->setText("E");
+  QTest::mouseClick(f.searchButton, Qt::LeftButton);
+  QTest::mouseClick(f.searchButton, Qt::LeftButton);
+  ASSERT_GT(f.browser().searchPosition(), 0);
+
+  ui::LabelWindow& d = OpenWithF2(f);
+  d.listEdit->insertPlainText(QString::fromUtf8(kLabel)); // as Ctrl+V does
+  QTest::keyClick(d.listEdit, Qt::Key_P, Qt::AltModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return d.resultList->topLevelItemCount() > 0; }, 2000));
+  const QStringList rows = Rows(d);
+  ASSERT_GE(rows.size(), 5) << rows.join('\n').toStdString();
+  EXPECT_TRUE(rows[0].startsWith("E330  Citronen")) << rows[0].toStdString();
+  EXPECT_TRUE(rows[1].startsWith("E128  Rot 2G")) << rows[1].toStdString();
+  EXPECT_TRUE(rows[2].startsWith("E102  Tartrazin")) << rows[2].toStdString();
+  EXPECT_TRUE(rows[3].startsWith("E120  Echtes Karmin")) << rows[3].toStdString();
+  EXPECT_TRUE(rows[3].contains("nicht vegetarisch")) << "the diet statement";
+  EXPECT_TRUE(rows.last().contains("E999")) << "what the list names but the data lacks comes last";
+  EXPECT_EQ(QApplication::focusWidget(), d.resultList);
+  EXPECT_EQ(d.resultList->currentItem(), d.resultList->topLevelItem(0));
+
+  // The warning and the withdrawal are in the row and stand out in colour; plain rows do not.
+  const auto colour = [&](int k) { return d.resultList->topLevelItem(k)->foreground(0).color(); };
+  EXPECT_TRUE(rows[1].contains("in der EU nicht mehr zugelassen"));
+  EXPECT_TRUE(rows[2].contains(QString::fromUtf8("„Kann Aktivität")));
+  EXPECT_EQ(colour(1), ui::WarningRed());
+  EXPECT_EQ(colour(2), ui::WarningRed());
+  EXPECT_NE(colour(0), ui::WarningRed());
+  EXPECT_NE(colour(3), ui::WarningRed());
+
+  // Enter on the third row: the main window shows Tartrazin as the scroll bar would, and the
+  // search starts afresh; the label window stays open.
+  QTest::keyClick(d.resultList, Qt::Key_Down);
+  QTest::keyClick(d.resultList, Qt::Key_Down);
+  QTest::keyClick(d.resultList, Qt::Key_Return);
+  EXPECT_EQ(f.numberField->text(), "E102");
+  EXPECT_EQ(f.nameField->text(), "Tartrazin");
+  EXPECT_EQ(f.counterLabel->text().trimmed(), "2/5");
+  EXPECT_EQ(f.scrollBar->value(), 2);
+  EXPECT_EQ(f.browser().current(), 2);
+  EXPECT_EQ(f.browser().searchPosition(), 0);
+  EXPECT_EQ(f.browser().searchRestart(), 1);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&f)) << "the main window comes to the front";
+  EXPECT_TRUE(d.isVisible());
+
+  // A double click on the first row, and a row without an entry, which leads nowhere.
+  QTreeWidgetItem* first = d.resultList->topLevelItem(0);
+  const QPoint at = d.resultList->visualItemRect(first).center();
+  QTest::mouseClick(d.resultList->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(d.resultList->viewport(), Qt::LeftButton, {}, at);
+  EXPECT_EQ(f.numberField->text(), "E330");
+  d.resultList->setCurrentItem(d.resultList->topLevelItem(static_cast<int>(rows.size()) - 1));
+  QTest::keyClick(d.resultList, Qt::Key_Return);
+  EXPECT_EQ(f.numberField->text(), "E330");
+}
+
+TEST(LabelWindow, KopierenCopiesWhatTheTerminalAnswersForTheSameList) {
+  auto db = Additives();
+  WindowFixture w(db);
+  ui::MainWindow& f = w.Start();
+  ui::LabelWindow& d = OpenWithF2(f);
+  struct Case {
+    const char* name;
+    const char* list;
+  };
+  const Case cases[] = {
+      {"additives and an unknown number", kLabel},
+      {"nothing found", "Zucker, Salz, Wasser"},
+  };
+  for (const Case& c : cases) {
+    QApplication::clipboard()->setText("vorher");
+    d.listEdit->setPlainText(QString::fromUtf8(c.list));
+    d.listEdit->setFocus();
+    QTest::keyClick(d.listEdit, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(d.listEdit->toPlainText(), QString::fromUtf8(c.list)) << c.name << ": Ctrl+Enter types nothing";
+    QTest::keyClick(d.resultList, Qt::Key_K, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::clipboard()->text() != "vorher"; }, 2000));
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), TerminalAnswer(db, c.list)) << c.name;
+  }
+  EXPECT_EQ(Rows(d).size(), 1) << "nothing found is one row that says so";
+  EXPECT_TRUE(Rows(d).front().contains("Keine Zusatzstoffe")) << Rows(d).front().toStdString();
+}
+
+TEST(LabelWindow, EscAndExitCloseItAndClosingTheMainWindowTakesItAlong) {
+  auto db = Additives();
+  WindowFixture w(db);
+  ui::MainWindow& f = w.Start();
+  ui::LabelWindow& d = OpenWithF2(f);
+  QTest::keyClick(d.listEdit, Qt::Key_Escape);
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_TRUE(f.isVisible());
+
+  OpenWithF2(f);
+  QTest::keyClick(d.listEdit, Qt::Key_X, Qt::AltModifier); // an access key clicks its button a moment later
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !d.isVisible(); }, 2000));
+
+  OpenWithF2(f);
+  f.close();
+  EXPECT_FALSE(d.isVisible()) << "no window is left to keep the program running";
+}
