@@ -9,4 +9,4 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fonts-de
 TEST_PACKAGES=(googletest libgtest-dev libgmock-dev xauth desktop-file-utils appstream dpkg-dev file lintian man-db
   clang-format g++-aarch64-linux-gnu)
 # scripts/screenshots: a virtual X server, a way to type into the window and to save it.
-SCREENSHOT_PACKAGES=(xvfb xauth xdotool imagemagick)
+SCREENSHOT_PACKAGES=(xvfb xauth xdotool xclip imagemagick)
