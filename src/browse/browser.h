@@ -24,6 +24,9 @@ public:
   void Open(DatabasePaths paths, std::int64_t count, double restoredEntry, FileIdentity dataFile = {});
 
   std::int64_t count() const { return count_; }
+  // The data file as the opening found it, for the look-ups beside the browser (the label
+  // check) that must read the same file.
+  const FileIdentity& dataFile() const { return dataFile_; }
   // The entry on display: every operation that shows an entry leaves it here.
   std::int64_t current() const { return current_; }
   // The continuing search: the last search text in its search form, the entry it examined

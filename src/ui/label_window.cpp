@@ -1,8 +1,7 @@
 #include "ui/label_window.h"
 
-#include "browse/ingredient_list.h"
+#include "browse/label_check.h"
 #include "db/cp1252.h"
-#include "db/entry_reader.h"
 #include "ui/look.h"
 
 #include <QApplication>
@@ -21,6 +20,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace enummern::ui {
@@ -39,71 +40,13 @@ constexpr int kRowMargin = 1;
 
 constexpr int kEntryRole = Qt::UserRole; // the entry number of an additive's row; 0 elsewhere
 
-// What the terminal answers on standard error starts with the program's name; in the
-// window the line speaks for itself.
-QString ProblemRow(QString line) {
-  const QString program = QStringLiteral("enummern: ");
-  if (line.startsWith(program)) {
-    line.remove(0, program.size());
-  }
-  return line;
-}
+// The terminal writes its messages on standard error after the program's name, as terminal
+// programs do; in the window a message speaks for itself.
+constexpr std::string_view kProgramName = "enummern: ";
 
-QStringList Lines(const std::string& utf8) {
-  return QString::fromStdString(utf8).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-}
-
-// ---- the check, as the terminal runs it -----------------------------------------------------
-// TODO(engine): the shared CheckLabel / LabelCheckText take this place.
-
-struct Checked {
-  struct Row {
-    std::int64_t n = 0;
-    bool marked = false;
-  };
-  std::vector<Row> rows;
-  std::string out; // one line per row
-  std::string err;
-};
-
-std::string ListBytes(std::string_view text) {
-  return cp1252::IsUtf8(text) ? cp1252::FromUtf8Replacing(text, ' ') : std::string(text);
-}
-
-std::string IngredientLine(const EntryHead& head, const LabelNotes& notes) {
-  std::vector<std::string> parts;
-  if (!notes.diet.empty()) {
-    parts.push_back(notes.diet.ends_with('.') ? notes.diet.substr(0, notes.diet.size() - 1) : notes.diet);
-  }
-  for (const std::string& warning : notes.warnings) {
-    parts.push_back("\x84" + warning + "\x93");
-  }
-  if (notes.withdrawn) {
-    parts.emplace_back("in der EU nicht mehr zugelassen");
-  }
-  std::string line = head.number + "  " + head.name;
-  for (std::size_t k = 0; k < parts.size(); ++k) {
-    line += (k == 0 ? " \x96 " : "; ") + parts[k];
-  }
-  return cp1252::ToUtf8Lf(line) + '\n';
-}
-
-Checked RunCheck(const LookupSource& db, const std::string& utf8) {
-  Checked c;
-  const IngredientFinds finds = FindAdditives(ListBytes(utf8), ListEntries(db));
-  for (const std::string& number : finds.unknownNumbers) {
-    c.err += "enummern: E-Nummer '" + cp1252::ToUtf8Lf(number) + "' nicht gefunden\n";
-  }
-  if (finds.additives.empty()) {
-    c.err += "enummern: Keine Zusatzstoffe gefunden\n";
-  }
-  for (const EntryHead& head : finds.additives) {
-    const std::optional<Entry> entry = ReadEntry(db.dataPath, db.indexPath, head.n);
-    const LabelNotes notes = entry ? LabelNotesOf(*entry) : LabelNotes{};
-    c.out += IngredientLine(head, notes);
-    c.rows.push_back({head.n, !notes.warnings.empty() || notes.withdrawn});
-  }
-  return c;
+// A row that warns: a mandatory label warning or an additive no longer allowed.
+bool Warns(const LabelRow& row) {
+  return !row.notes.warnings.empty() || row.notes.withdrawn;
 }
 
 } // namespace
@@ -216,22 +159,23 @@ LabelWindow::LabelWindow(LookupSource database) : database_(std::move(database))
 void LabelWindow::Check() {
   resultList->clear();
   try {
-    const Checked checked = RunCheck(database_, listEdit->toPlainText().toStdString());
-    answer_ = QString::fromStdString(checked.out + checked.err);
-    const QStringList lines = Lines(checked.out);
-    for (std::size_t k = 0; k < checked.rows.size() && k < static_cast<std::size_t>(lines.size()); ++k) {
-      AddRow(lines[static_cast<qsizetype>(k)], checked.rows[k].n, checked.rows[k].marked);
+    // The same check and the same wording as `enummern --ingredients TEXT`, which gets the
+    // text as UTF-8 too.
+    const LabelCheck check = CheckLabel(database_, listEdit->toPlainText().toStdString());
+    std::string answer = LabelCheckText(check);
+    for (const LabelRow& row : check.rows) {
+      AddRow(QString::fromStdString(LabelRowText(row)), row.head.n, Warns(row));
     }
-    for (const QString& line : Lines(checked.err)) {
-      AddRow(ProblemRow(line), 0, false);
+    for (const std::string& problem : LabelCheckProblems(check)) {
+      AddRow(QString::fromStdString(problem), 0, false);
+      answer += std::string(kProgramName) + problem + '\n';
     }
+    answer_ = QString::fromStdString(answer);
   } catch (const std::exception& e) {
-    // The data could not be read: said in the answer, and the list stays for another try.
-    answer_ = QString::fromStdString("enummern: " + cp1252::MessageToUtf8(e.what()) + '\n');
-    AddRow(ProblemRow(answer_.trimmed()), 0, false);
-  }
-  if (resultList->topLevelItemCount() == 0) {
-    AddRow(QStringLiteral("Keine Zusatzstoffe gefunden"), 0, false);
+    // The data could not be read: said in the list, and the text stays for another try.
+    const std::string message = cp1252::MessageToUtf8(e.what());
+    AddRow(QString::fromStdString(message), 0, false);
+    answer_ = QString::fromStdString(std::string(kProgramName) + message + '\n');
   }
   FitRows();
   resultList->setCurrentItem(resultList->topLevelItem(0));

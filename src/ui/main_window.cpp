@@ -428,7 +428,8 @@ void MainWindow::Export() {
 
 void MainWindow::OpenLabelWindow() {
   if (!label_) {
-    label_ = std::make_unique<LabelWindow>(LookupSource{env_.database.data, env_.database.index, browser_.count()});
+    label_ = std::make_unique<LabelWindow>(
+        LookupSource{env_.database.data, env_.database.index, browser_.count(), browser_.dataFile()});
     connect(label_.get(), &LabelWindow::entryChosen, this, &MainWindow::ShowChosenEntry);
   }
   label_->Open(*this);

@@ -234,7 +234,7 @@ TEST(Readability, DarkDesktopColoursReachNoWindowAndEveryTextKeepsItsContrast) {
 
   // The label window with a row in the colour of a warning a label must print.
   TestDatabase warning({"E102  Tartrazin", "Vegan.", "Farbstoff", "-", "Pflichthinweis: \x84Kann ...\x93"});
-  ui::LabelWindow label(LookupSource{warning.dat(), warning.idx(), 1});
+  ui::LabelWindow label(LookupSource{warning.dat(), warning.idx(), 1, {}});
   label.show();
   label.listEdit->setPlainText(QStringLiteral("Zucker, Tartrazin"));
   label.Check();
