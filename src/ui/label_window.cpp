@@ -34,8 +34,9 @@ constexpr double kHeight = 7800;
 constexpr double kMinWidth = 6000;
 constexpr double kMinHeight = 4800;
 
-// The space a row leaves around its text, in pixels: the style's focus frame and a little air.
-constexpr int kTextMargin = 4;
+// The space a row leaves beside its text, in pixels: the style's focus frame and some air, so
+// that a row measured here never comes out a line short when drawn.
+constexpr int kTextMargin = 6;
 constexpr int kRowMargin = 1;
 
 constexpr int kEntryRole = Qt::UserRole; // the entry number of an additive's row; 0 elsewhere
@@ -261,7 +262,8 @@ void LabelWindow::FitRows() {
   }
   for (int k = 0; k < resultList->topLevelItemCount(); ++k) {
     QTreeWidgetItem* row = resultList->topLevelItem(k);
-    const QFontMetrics metrics(row->font(0));
+    // A row without a font of its own is drawn in the list's.
+    const QFontMetrics metrics(row->data(0, Qt::FontRole).isValid() ? row->font(0) : resultList->font());
     const QRect text = metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, row->text(0));
     row->setSizeHint(0, QSize(width, std::max(text.height(), metrics.height()) + 2 * kRowMargin));
   }

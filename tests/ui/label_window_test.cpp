@@ -157,6 +157,22 @@ TEST(LabelWindow, PruefenListsTheAdditivesInLabelOrderAndARowLeadsToItsEntry) {
   EXPECT_NE(colour(0), ui::WarningRed());
   EXPECT_NE(colour(3), ui::WarningRed());
 
+  // In the narrowest window every row wider than the list breaks into lines instead of
+  // losing its end.
+  d.resize(d.minimumSize());
+  QApplication::processEvents();
+  const QFontMetrics metrics(d.resultList->font());
+  int broken = 0;
+  for (int k = 0; k < d.resultList->topLevelItemCount(); ++k) {
+    QTreeWidgetItem* row = d.resultList->topLevelItem(k);
+    if (QFontMetrics(row->font(0).resolve(d.resultList->font())).horizontalAdvance(row->text(0)) >
+        d.resultList->viewport()->width()) {
+      ++broken;
+      EXPECT_GE(d.resultList->visualItemRect(row).height(), 2 * metrics.height()) << row->text(0).toStdString();
+    }
+  }
+  EXPECT_GE(broken, 2) << "the rows with a warning and the one of Echtes Karmin";
+
   // Enter on the third row: the main window shows Tartrazin as the scroll bar would, and the
   // search starts afresh; the label window stays open.
   QTest::keyClick(d.resultList, Qt::Key_Down);
