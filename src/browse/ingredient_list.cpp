@@ -284,6 +284,12 @@ std::vector<std::string> LabelNames(std::string_view name) {
       names.push_back(std::move(part));
     }
   }
+  // Labels leave out what every emulsifier of the kind is made of: "Mono- und Diglyceride",
+  // "Polyglycerinester".
+  constexpr std::string_view kOfFattyAcids = " von Speisefetts\xE4uren";
+  if (names.front().ends_with(kOfFattyAcids)) {
+    names.push_back(names.front().substr(0, names.front().size() - kOfFattyAcids.size()));
+  }
   const std::size_t given = names.size();
   for (std::size_t k = 0; k < given; ++k) {
     const std::string upper = cp1252::Upper(names[k]);

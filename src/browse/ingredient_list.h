@@ -85,7 +85,8 @@ IngredientFinds FindAdditives(std::string_view ingredients, const std::vector<En
 
 // The names a label may use for an entry: its name without the bracket at its end, each
 // name in that bracket (without a leading "z. B."), and each part of a name that lists several
-// ("Annatto, Bixin, Norbixin"). A plural name in "-ate", "-ine", "-ide", "-ane", "-ole" or
+// ("Annatto, Bixin, Norbixin"); a name "… von Speisefettsäuren" also without that end. A plural name in "-ate", "-ine",
+// "-ide", "-ane", "-ole" or
 // "-ite" is also known by its singular ("Natriumcitrate" => "Natriumcitrat"), and a singular
 // in "-at", "-in", "-id", "-an", "-ol" or "-it" by its plural. Names with fewer than three
 // letters ("C 30") are left out; they would be found by chance.

@@ -202,7 +202,9 @@ TEST(IngredientList, NamesALabelMayUse) {
       {"Annatto, Bixin, Norbixin", {"Annatto, Bixin, Norbixin", "Annatto", "Bixin", "Norbixin", "Bixine", "Norbixine"}},
       // Parts that share the name's end are no names of their own.
       {"Natrium-, Kalium- und Calciumsalze von Speisefettsäuren",
-       {"Natrium-, Kalium- und Calciumsalze von Speisefettsäuren"}},
+       {"Natrium-, Kalium- und Calciumsalze von Speisefettsäuren", "Natrium-, Kalium- und Calciumsalze"}},
+      {"Mono- und Diglyceride von Speisefettsäuren",
+       {"Mono- und Diglyceride von Speisefettsäuren", "Mono- und Diglyceride", "Mono- und Diglycerid"}},
       {"Zinn(II)-chlorid", {"Zinn(II)-chlorid"}},
       {"Tocopherol", {"Tocopherol", "Tocopherole"}},
       {"Beta-apo-8'-Carotinal (C 30)", {"Beta-apo-8'-Carotinal"}},

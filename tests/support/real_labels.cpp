@@ -284,6 +284,17 @@ const std::vector<RealLabel>& RealLabels() {
        {"E516", "E511"},
        {"Sojabohnen"}},
       {"Sahne", "Sahne, Stabilisator: Carrageen.", {"E407"}, {"Sahne"}},
+      {"Vanilleeis",
+       "Magermilch, Zucker, Glukosesirup, Kokosfett, Molkenerzeugnis, Emulgator: Mono- und Diglyceride, "
+       "Stabilisatoren: Johannisbrotkernmehl, Guarkernmehl, Carrageen, Aroma, Vanilleschoten, Farbstoff: "
+       "Betacarotin.",
+       {"E471", "E410", "E412", "E407", "E160a"},
+       {"Molkenerzeugnis", "Vanilleschoten"}},
+      {"Brausepulver",
+       "Zucker, Säuerungsmittel: Apfelsäure, Weinsäure, Backtriebmittel: Natriumhydrogencarbonat, Trennmittel: "
+       "Magnesiumcarbonate, Aroma, Farbstoff: Riboflavin-5'-phosphat.",
+       {"E296", "E334", "E500", "E504", "E101"},
+       {"Aroma"}},
   };
   return labels;
 }
