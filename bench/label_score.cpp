@@ -24,6 +24,13 @@ int main() {
       ++labels;
       const IngredientFinds found = reader.Read(InForm(label.text, form));
       expected += label.additives.size();
+      for (const std::string& number : label.additives) {
+        const bool hit = std::any_of(found.additives.begin(), found.additives.end(),
+                                     [&](const EntryHead& h) { return cp1252::ToUtf8(h.number) == number; });
+        if (!hit) {
+          std::fprintf(stderr, "nicht gefunden (%s): %s in %s\n", FormName(form), number.c_str(), label.product);
+        }
+      }
       finds += found.additives.size();
       for (const EntryHead& head : found.additives) {
         const std::string number = cp1252::ToUtf8(head.number);
