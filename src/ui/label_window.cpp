@@ -86,6 +86,12 @@ LabelWindow::LabelWindow(LookupSource database) : database_(std::move(database))
   listEdit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   listEdit->setPlaceholderText(QString::fromUtf8("Zutatenliste hier einfügen (Strg+V), dann Prüfen (Strg+Enter)"));
   listEdit->viewport()->setCursor(Qt::IBeamCursor);
+  {
+    // The hint in the empty box is the first thing read here: a grey that keeps 5:1 on white.
+    QPalette p = listEdit->palette();
+    p.setColor(QPalette::PlaceholderText, QColor(110, 110, 110));
+    listEdit->setPalette(p);
+  }
   checkButton = button("&Prüfen", this);
 
   resultFrame = frame("Zusatzstoffe:");

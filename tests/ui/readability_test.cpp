@@ -62,7 +62,11 @@ double Luminance(const QColor& c) {
   };
   return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
 }
-double Contrast(const QColor& a, const QColor& b) {
+// A translucent text colour is seen blended into its ground.
+double Contrast(const QColor& text, const QColor& b) {
+  const double t = text.alphaF();
+  const auto mix = [t](int top, int ground) { return static_cast<int>(std::lround(t * top + (1 - t) * ground)); };
+  const QColor a(mix(text.red(), b.red()), mix(text.green(), b.green()), mix(text.blue(), b.blue()));
   const double la = Luminance(a);
   const double lb = Luminance(b);
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
@@ -107,6 +111,12 @@ struct Pair {
 // stands on, and a text box's selection too.
 std::vector<Pair> TextPairs(const QWidget* w, QPalette::ColorGroup g) {
   const QPalette& p = w->palette();
+  if (const auto* box = qobject_cast<const QPlainTextEdit*>(w); box && !box->placeholderText().isEmpty()) {
+    // The hint an empty box shows, drawn in a colour of its own.
+    return {{p.color(g, QPalette::Text), p.color(g, QPalette::Base)},
+            {p.color(g, QPalette::HighlightedText), p.color(g, QPalette::Highlight)},
+            {p.color(g, QPalette::PlaceholderText), p.color(g, QPalette::Base)}};
+  }
   if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w)) {
     return {{p.color(g, QPalette::Text), p.color(g, QPalette::Base)},
             {p.color(g, QPalette::HighlightedText), p.color(g, QPalette::Highlight)}};
