@@ -143,7 +143,11 @@ int NumberValue(std::string_view number) {
 void CheckRequiredNotes(std::string_view number, const Line& health, std::vector<Violation>& out) {
   const int value = NumberValue(number);
   for (const RequiredNote& note : kRequiredNotes) {
-    const bool listed = note.numbers.find(" " + std::string(number) + " ") != std::string_view::npos;
+    // Built by appending: GCC 12 at -O3 takes `" " + std::string(...)` for an overlapping copy
+    // (-Wrestrict), which fails the warnings-as-errors release builds.
+    std::string padded(" ");
+    padded.append(number).append(" ");
+    const bool listed = note.numbers.find(padded) != std::string_view::npos;
     if (!listed && (value < note.first || value > note.last)) {
       continue;
     }
@@ -282,8 +286,9 @@ void CheckAdiStatements(const Line& health, std::vector<Violation>& out) {
   }
   for (const RefusedWording& refused : kRefusedWordings) {
     if (Contains(health.text, refused.wording)) {
-      out.push_back({health.number, "\"" + std::string(refused.wording) +
-                                        "\" nicht verwenden: " + std::string(refused.instead) + " schreiben"});
+      std::string message("\"");
+      message.append(refused.wording).append("\" nicht verwenden: ").append(refused.instead).append(" schreiben");
+      out.push_back({health.number, message});
     }
   }
 }
