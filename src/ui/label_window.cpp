@@ -3,6 +3,7 @@
 #include "browse/label_check.h"
 #include "db/cp1252.h"
 #include "ui/look.h"
+#include "ui/system_keys.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -86,6 +87,7 @@ LabelWindow::LabelWindow(LookupSource database) : database_(std::move(database))
   listEdit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   listEdit->setPlaceholderText(QString::fromUtf8("Zutatenliste hier einfügen (Strg+V), dann Prüfen (Strg+Enter)"));
   listEdit->viewport()->setCursor(Qt::IBeamCursor);
+  new SystemKeysTypeNothing(*listEdit); // Alt with a letter works a button and types nothing
   {
     // The hint in the empty box is the first thing read here: a grey that keeps 5:1 on white.
     QPalette p = listEdit->palette();

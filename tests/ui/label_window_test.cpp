@@ -216,8 +216,9 @@ TEST(LabelWindow, KopierenCopiesWhatTheTerminalAnswersForTheSameList) {
     QApplication::clipboard()->setText("vorher");
     d.listEdit->setPlainText(QString::fromUtf8(c.list));
     d.listEdit->setFocus();
+    QTest::keyClick(d.listEdit, Qt::Key_Q, Qt::AltModifier);
     QTest::keyClick(d.listEdit, Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_EQ(d.listEdit->toPlainText(), QString::fromUtf8(c.list)) << c.name << ": Ctrl+Enter types nothing";
+    EXPECT_EQ(d.listEdit->toPlainText(), QString::fromUtf8(c.list)) << c.name << ": Alt+Q and Ctrl+Enter type nothing";
     QTest::keyClick(d.resultList, Qt::Key_K, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::clipboard()->text() != "vorher"; }, 2000));
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), TerminalAnswer(db, c.list)) << c.name;
