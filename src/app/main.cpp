@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   enummern::ui::QtPlatform platform;
   enummern::ui::QtSettingsStore settings;
   enummern::ui::MainWindow window(platform, settings, enummern::ui::ProgramEnvironment());
-  window.Load();
+  window.Start();
   if (labelWindow && window.isVisible()) {
     window.OpenLabelWindow();
   }

@@ -2,12 +2,12 @@
 // What showing, stepping and searching need of the main window. The window implements it;
 // tests record it. Texts are Windows-1252 bytes.
 
+#include "db/records.h"
+
 #include <cstdint>
 #include <string>
 
 namespace enummern {
-
-enum class Field { Number, Name, Origin, Use, Products, Effects };
 
 class EntryView {
 public:

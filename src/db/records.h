@@ -15,6 +15,10 @@ struct IndexRecord {
   std::array<std::uint8_t, 5> lineLengths{};
 };
 
+// The six fields of an entry, in the order the window shows them.
+enum class Field { Number, Name, Origin, Use, Products, Effects };
+inline constexpr std::size_t kFieldCount = 6;
+
 // One additive as shown; Windows-1252 texts. origin to effects may hold CR LF line breaks.
 struct Entry {
   std::string number;

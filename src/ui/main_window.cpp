@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include "browse/counter_text.h"
+#include "browse/entry_fields.h"
 #include "browse/export_report.h"
 #include "browse/search_field.h"
 #include "db/app_error.h"
@@ -14,6 +15,7 @@
 #include "ui/system_keys.h"
 #include "ui/text_edge.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -46,6 +48,24 @@ protected:
   void focusInEvent(QFocusEvent* event) override {
     QLineEdit::focusInEvent(event);
     selectAll();
+  }
+};
+
+// The multi-line display fields leave Enter and Esc to the window: Enter presses a button,
+// it starts no new line.
+class DisplayText : public QPlainTextEdit {
+public:
+  using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::ShortcutOverride) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+        return false; // not taken: the window's key for it runs
+      }
+    }
+    return QPlainTextEdit::event(event);
   }
 };
 
@@ -83,16 +103,101 @@ QString ShownText(const std::string& bytes) {
 
 } // namespace
 
+// The controls in the order of the layout table; a frame's row comes before its controls.
+enum class MainWindow::Control : std::size_t {
+  NumberFrame,
+  NumberField,
+  NameFrame,
+  NameField,
+  EntryFrame,
+  Counter,
+  OriginFrame,
+  OriginField,
+  UseFrame,
+  UseField,
+  ProductsFrame,
+  ProductsField,
+  EffectsFrame,
+  EffectsField,
+  SearchFrame,
+  SearchField,
+  SearchButton,
+  NavigationFrame,
+  BackButton,
+  NextButton,
+  MoreFrame,
+  ExportButton,
+  InfoButton,
+  ExitButton,
+  ScrollBar,
+  Count
+};
+
+namespace {
+
+using Kind = ControlKind;
+
+constexpr const char* kSearchCaption = "Suche nach Nummer / Beschreibung:";
+constexpr const char* kSearchName = "Suche nach Nummer / Beschreibung";
+// The label check has no button of its own in the fixed layout: the tooltip of the field where
+// a search begins tells its key.
+constexpr const char* kSearchTip = "Nummer oder Wort der Bezeichnung, dann Enter. Zutatenliste prüfen: F2";
+
+// Twips, relative to the frame. The field frames take their captions and spoken names from the
+// entry's field captions; the buttons their tooltips from their keys (AddKeys); the counter
+// speaks in words (SetCounter).
+// clang-format off
+constexpr ControlRow kLayout[] = {
+    // name     kind               frame     left  top   width height caption         tab     tooltip  spoken
+    {"FrENr",   Kind::Frame,       nullptr,   120,   60, 1125,  615, nullptr,        kNoTab, nullptr, nullptr},
+    {"TxtENr",  Kind::LineField,   "FrENr",   135,  240,  840,  270, nullptr,        8,      nullptr, nullptr},
+    {"FrName",  Kind::Frame,       nullptr,  1350,   60, 6645,  615, nullptr,        kNoTab, nullptr, nullptr},
+    {"TxtName", Kind::LineField,   "FrName",  120,  240, 6450,  270, nullptr,        9,      nullptr, nullptr},
+    {"FrData",  Kind::Frame,       nullptr,  8100,   60, 1425,  615, "Eintrag:",     kNoTab, nullptr, "Eintrag"},
+    {"BezBut2", Kind::Label,       "FrData",  135,  240, 1185,  270, nullptr,        kNoTab, nullptr, nullptr},
+    {"FrHerk",  Kind::Frame,       nullptr,   120,  750, 9405,  855, nullptr,        kNoTab, nullptr, nullptr},
+    {"TxtHerk", Kind::TextField,   "FrHerk",  135,  270, 9150,  465, nullptr,        10,     nullptr, nullptr},
+    {"FrVerw",  Kind::Frame,       nullptr,   120, 1680, 9405,  855, nullptr,        kNoTab, nullptr, nullptr},
+    {"TxtVerw", Kind::TextField,   "FrVerw",  135,  270, 9150,  465, nullptr,        11,     nullptr, nullptr},
+    {"FrProd",  Kind::Frame,       nullptr,   120, 2610, 9405,  855, nullptr,        kNoTab, nullptr, nullptr},
+    {"TxtProd", Kind::TextField,   "FrProd",  135,  270, 9150,  465, nullptr,        12,     nullptr, nullptr},
+    {"FrAusw",  Kind::Frame,       nullptr,   120, 3540, 9405, 1275, nullptr,        kNoTab, nullptr, nullptr},
+    {"TxtAusw", Kind::TextField,   "FrAusw",  135,  270, 9150,  915, nullptr,        13,     nullptr, nullptr},
+    {"FrSuch",  Kind::Frame,       nullptr,   120, 4890, 4185,  735, kSearchCaption, kNoTab, nullptr, kSearchName},
+    {"TxtEing", Kind::SearchField, "FrSuch",  120,  270, 3060,  330, nullptr,        0,      kSearchTip, kSearchName},
+    {"CSuch",   Kind::Button,      "FrSuch", 3270,  270,  750,  330, "&Suchen",      1,      nullptr, nullptr},
+    {"FrNavi",  Kind::Frame,       nullptr,  4410, 4890, 2055,  735, "Navigation:",  kNoTab, nullptr, "Navigation"},
+    {"CBack",   Kind::Button,      "FrNavi",  150,  270,  810,  330, "&Zurück",      2,      nullptr, nullptr},
+    {"CNext",   Kind::Button,      "FrNavi", 1050,  270,  840,  330, "&Weiter",      3,      nullptr, nullptr},
+    {"FrMehr",  Kind::Frame,       nullptr,  6540, 4890, 2985,  735, "",             kNoTab, nullptr, "Weiteres"},
+    {"cExp",    Kind::Button,      "FrMehr",  150,  240,  810,  330, "&Export",      4,      nullptr, nullptr},
+    {"cInfo",   Kind::Button,      "FrMehr", 1050,  240,  840,  330, "&Info",        5,      nullptr, nullptr},
+    {"CExit",   Kind::Button,      "FrMehr", 2010,  240,  810,  330, "E&xit",        6,      nullptr, nullptr},
+    {"vs",      Kind::ScrollBar,   nullptr,  9630,  135,  255, 5475, nullptr,        7,      nullptr, "Eintrag"},
+};
+// clang-format on
+
+} // namespace
+
 MainWindow::MainWindow(Platform& platform, SettingsStore& settings, StartupEnvironment environment)
     : platform_(platform), settings_(settings), env_(std::move(environment)), browser_(*this) {
   twips_ = TwipsOf(*this);
-  BuildControls();
-  SetTabOrder();
+  BuildWindow();
+  AddKeys();
 }
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::BuildControls() {
+std::span<const ControlRow> MainWindow::Layout() {
+  return kLayout;
+}
+
+template <typename W> W* MainWindow::Get(Control control) const {
+  return static_cast<W*>(controls_[static_cast<std::size_t>(control)]);
+}
+
+void MainWindow::BuildWindow() {
+  static_assert(std::size(kLayout) == static_cast<std::size_t>(Control::Count));
   const Twips& t = twips_;
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -104,18 +209,8 @@ void MainWindow::BuildControls() {
   const QFont frameFont = Tahoma(8.25);
   const QFont fieldFont = Tahoma(9, true);
   const QFont buttonFont = Tahoma(8.25);
-  auto frame = [&](const char* caption, double l, double tp, double w, double h) {
-    // The caption is set once the font is: a caption measures itself in the font it has.
-    auto* box = new QGroupBox(this);
-    box->setFont(frameFont);
-    box->setTitle(QString::fromUtf8(caption));
-    box->setGeometry(t.Rect(l, tp, w, h));
-    // What a screen reader announces: the caption without its colon names the frame and the
-    // field in it.
-    box->setAccessibleName(AccessibleCaption(box->title()));
-    return box;
-  };
-  auto displayPalette = [&](QWidget& field) {
+  // The display fields: no border, dark blue on the button face, the I-beam.
+  auto display = [&](QWidget& field) {
     QPalette p = field.palette();
     p.setColor(QPalette::Base, palette().color(QPalette::Button));
     p.setColor(QPalette::Text, DarkBlue());
@@ -123,146 +218,170 @@ void MainWindow::BuildControls() {
     field.setFont(fieldFont);
     field.setCursor(Qt::IBeamCursor);
   };
-  auto line = [&](QGroupBox* box, double l, double tp, double w, double h) {
-    auto* edit = new QLineEdit(box);
-    edit->setFrame(false);
-    edit->setGeometry(t.Rect(l, tp, w, h));
-    edit->setTextMargins(0, 0, 0, 0);
-    edit->setAccessibleName(box->accessibleName());
-    displayPalette(*edit);
-    return edit;
-  };
-  auto multi = [&](QGroupBox* box) {
-    auto* edit = new QPlainTextEdit(box);
-    edit->setFrameShape(QFrame::NoFrame);
-    // The boxes are sized for the classic font; with another font, or a longer text, lines
-    // would hide below the edge. A scroll bar inside the box shows that more is there, and
-    // only then: a text that fits is drawn exactly as without it.
-    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    edit->setTabChangesFocus(true);
-    edit->document()->setDocumentMargin(0);
-    edit->setAccessibleName(box->accessibleName());
-    displayPalette(*edit);
-    edit->viewport()->setCursor(Qt::IBeamCursor);
-    return edit;
-  };
-  auto button = [&](QGroupBox* box, const char* caption, double l, double tp, double w, double h) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), box);
-    b->setGeometry(t.Rect(l, tp, w, h));
-    b->setAutoDefault(false);
-    StyleButton(*b, buttonFont);
-    return b;
-  };
+  controls_ = BuildControls(*this, t, kLayout, [&](const ControlRow& row, QWidget& parent) -> QWidget* {
+    switch (row.kind) {
+    case Kind::Frame: {
+      auto* box = new QGroupBox(&parent);
+      box->setFont(frameFont);
+      return box;
+    }
+    case Kind::LineField: {
+      auto* edit = new QLineEdit(&parent);
+      edit->setFrame(false);
+      edit->setTextMargins(0, 0, 0, 0);
+      display(*edit);
+      return edit;
+    }
+    case Kind::TextField: {
+      auto* edit = new DisplayText(&parent);
+      edit->setFrameShape(QFrame::NoFrame);
+      // The boxes are sized for the classic font; with another font, or a longer text, lines
+      // would hide below the edge. A scroll bar inside the box shows that more is there, and
+      // only then: a text that fits is drawn exactly as without it.
+      edit->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+      edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+      edit->setTabChangesFocus(true);
+      edit->document()->setDocumentMargin(0);
+      display(*edit);
+      edit->viewport()->setCursor(Qt::IBeamCursor);
+      return edit;
+    }
+    case Kind::Label: { // the counter
+      auto* label = new QLabel(&parent);
+      label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      label->setFont(fieldFont);
+      QPalette p = label->palette();
+      p.setColor(QPalette::WindowText, DarkBlue());
+      label->setPalette(p);
+      return label;
+    }
+    case Kind::SearchField: {
+      auto* edit = new SearchField(&parent);
+      edit->setFont(fieldFont);
+      return edit;
+    }
+    case Kind::Button: {
+      auto* button = new QPushButton(&parent);
+      button->setAutoDefault(false);
+      StyleButton(*button, buttonFont);
+      return button;
+    }
+    case Kind::ScrollBar: {
+      auto* bar = new QScrollBar(Qt::Vertical, &parent);
+      bar->setRange(1, 1);
+      bar->setSingleStep(1);
+      bar->setPageStep(10);
+      bar->setValue(1);
+      bar->setFocusPolicy(Qt::StrongFocus);
+      return bar;
+    }
+    default:
+      return new QWidget(&parent);
+    }
+  });
 
-  numberFrame = frame("E-Nr:", 120, 60, 1125, 615);
-  numberFrame->setCursor(Qt::IBeamCursor);
-  numberField = line(numberFrame, 135, 240, 840, 270);
-  nameFrame = frame("Bezeichnung:", 1350, 60, 6645, 615);
-  nameField = line(nameFrame, 120, 240, 6450, 270);
-  entryFrame = frame("Eintrag:", 8100, 60, 1425, 615);
-  counterLabel = new QLabel(entryFrame);
-  counterLabel->setGeometry(t.Rect(135, 240, 1185, 270));
-  counterLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  counterLabel->setFont(fieldFont);
-  {
-    QPalette p = counterLabel->palette();
-    p.setColor(QPalette::WindowText, DarkBlue());
-    counterLabel->setPalette(p);
+  for (std::size_t k = 0; k < kFieldCount; ++k) {
+    const auto field = static_cast<Field>(k);
+    QGroupBox* frame = FieldFrame(field);
+    frame->setTitle(FromCp1252(std::string(FieldCaption(field))));
+    // What a screen reader announces: the caption without its colon names the frame and the
+    // field in it.
+    frame->setAccessibleName(AccessibleCaption(frame->title()));
+    FieldBox(field)->setAccessibleName(frame->accessibleName());
   }
-  originFrame = frame("Herkunft:", 120, 750, 9405, 855);
-  originField = multi(originFrame);
-  originField->setGeometry(t.Rect(135, 270, 9150, 465));
-  useFrame = frame("Verwendung:", 120, 1680, 9405, 855);
-  useFrame->setCursor(Qt::IBeamCursor);
-  useField = multi(useFrame);
-  useField->setGeometry(t.Rect(135, 270, 9150, 465));
-  productsFrame = frame("Hauptsächliche Produkte:", 120, 2610, 9405, 855);
-  productsField = multi(productsFrame);
-  productsField->setGeometry(t.Rect(135, 270, 9150, 465));
-  effectsFrame = frame("Gesundheitliche Auswirkungen:", 120, 3540, 9405, 1275);
-  effectsField = multi(effectsFrame);
-  effectsField->setGeometry(t.Rect(135, 270, 9150, 915));
+  Get<QGroupBox>(Control::NumberFrame)->setCursor(Qt::IBeamCursor);
+  Get<QGroupBox>(Control::UseFrame)->setCursor(Qt::IBeamCursor);
+  Get<QPushButton>(Control::SearchButton)->setDefault(true);
 
-  searchFrame = frame("Suche nach Nummer / Beschreibung:", 120, 4890, 4185, 735);
-  searchField = new SearchField(searchFrame);
-  searchField->setGeometry(t.Rect(120, 270, 3060, 330));
-  searchField->setFont(fieldFont);
-  searchField->setAccessibleName(searchFrame->accessibleName());
-  searchButton = button(searchFrame, "&Suchen", 3270, 270, 750, 330);
-  searchButton->setDefault(true);
-  navigationFrame = frame("Navigation:", 4410, 4890, 2055, 735);
-  backButton = button(navigationFrame, "&Zurück", 150, 270, 810, 330);
-  nextButton = button(navigationFrame, "&Weiter", 1050, 270, 840, 330);
-  moreFrame = frame("", 6540, 4890, 2985, 735);
-  exportButton = button(moreFrame, "&Export", 150, 240, 810, 330);
-  infoButton = button(moreFrame, "&Info", 1050, 240, 840, 330);
-  exitButton = button(moreFrame, "E&xit", 2010, 240, 810, 330);
-
-  scrollBar = new QScrollBar(Qt::Vertical, this);
-  scrollBar->setGeometry(t.Rect(9630, 135, 255, 5475));
-  scrollBar->setRange(1, 1);
-  scrollBar->setSingleStep(1);
-  scrollBar->setPageStep(10);
-  scrollBar->setValue(1);
-
-  // The frame without a caption and the scroll bar get spoken names of their own; the counter
-  // speaks in words (SetCounter).
-  moreFrame->setAccessibleName(QStringLiteral("Weiteres"));
-  scrollBar->setAccessibleName(QStringLiteral("Eintrag"));
-  const std::pair<QPushButton*, const char*> keys[] = {
-      {searchButton, "Suchen (Alt+S, Enter)"}, {backButton, "Zurück (Alt+Z, Alt+←)"},
-      {nextButton, "Weiter (Alt+W, Alt+→)"},   {exportButton, "Export (Alt+E)"},
-      {infoButton, "Info (Alt+I, F1)"},        {exitButton, "Exit (Alt+X, Esc)"}};
-  for (const auto& [b, tip] : keys) {
-    b->setToolTip(QString::fromUtf8(tip));
-  }
-  // The label check has no button of its own in the fixed layout: the tooltip of the field
-  // where a search begins tells its key.
-  searchField->setToolTip(QString::fromUtf8("Nummer oder Wort der Bezeichnung, dann Enter. "
-                                            "Zutatenliste prüfen: F2"));
-
-  NameControls(
-      {{numberFrame, "FrENr"},   {numberField, "TxtENr"},     {nameFrame, "FrName"},     {nameField, "TxtName"},
-       {entryFrame, "FrData"},   {counterLabel, "BezBut2"},   {originFrame, "FrHerk"},   {originField, "TxtHerk"},
-       {useFrame, "FrVerw"},     {useField, "TxtVerw"},       {productsFrame, "FrProd"}, {productsField, "TxtProd"},
-       {effectsFrame, "FrAusw"}, {effectsField, "TxtAusw"},   {searchFrame, "FrSuch"},   {searchField, "TxtEing"},
-       {searchButton, "CSuch"},  {navigationFrame, "FrNavi"}, {backButton, "CBack"},     {nextButton, "CNext"},
-       {moreFrame, "FrMehr"},    {exportButton, "cExp"},      {infoButton, "cInfo"},     {exitButton, "CExit"},
-       {scrollBar, "vs"}});
-
-  connect(backButton, &QPushButton::clicked, this, &MainWindow::Back1);
-  connect(nextButton, &QPushButton::clicked, this, &MainWindow::Next1);
-  connect(searchButton, &QPushButton::clicked, this, &MainWindow::Search);
-  connect(exportButton, &QPushButton::clicked, this, &MainWindow::Export);
-  connect(infoButton, &QPushButton::clicked, this, &MainWindow::Info);
-  connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
+  auto* scrollBar = Get<QScrollBar>(Control::ScrollBar);
   connect(scrollBar, &QScrollBar::valueChanged, this, &MainWindow::ScrollBarChanged);
-  connect(searchField, &QLineEdit::textChanged, this, &MainWindow::SearchTextChanged);
-
-  scrollBar->setFocusPolicy(Qt::StrongFocus);
-  // Key preview: the window sees every key before the control that has the focus. Only the
-  // controls that can hold the focus are watched, so a key a control passes on to its frame
-  // is not seen twice.
-  for (QWidget* w : findChildren<QWidget*>()) {
+  connect(Get<QLineEdit>(Control::SearchField), &QLineEdit::textChanged, this, &MainWindow::SearchTextChanged);
+  // Alt with a key reaches no control (IsSystemKey): so the scroll bar does not move on
+  // Alt+Down as well, and Alt with a letter that is no access key types nothing.
+  for (QWidget* w : controls_) {
     if (w->focusPolicy() != Qt::NoFocus) {
-      w->installEventFilter(this);
+      new SystemKeysTypeNothing(*w);
     }
   }
 }
 
-void MainWindow::SetTabOrder() {
-  QWidget* order[] = {searchField, searchButton, backButton, nextButton,  exportButton, infoButton,    exitButton,
-                      scrollBar,   numberField,  nameField,  originField, useField,     productsField, effectsField};
-  for (std::size_t k = 0; k + 1 < std::size(order); ++k) {
-    setTabOrder(order[k], order[k + 1]);
+// ---- keys -----------------------------------------------------------------------------------
+
+namespace {
+
+// A command of the window: its keys, the button that runs it as well, and the button's tooltip,
+// which names the button's access key and the keys.
+struct Command {
+  const char* button; // object name; nullptr: keys only
+  const char* tooltip;
+  std::array<QKeyCombination, 5> keys;
+  void (MainWindow::*run)();
+};
+
+} // namespace
+
+void MainWindow::AddKeys() {
+  using Qt::ALT;
+  using Qt::CTRL;
+  using Qt::SHIFT;
+  const Command commands[] = {
+      // Enter clicks the focused button, anywhere else the default button "&Suchen".
+      {"CSuch", "Suchen (Alt+S, Enter)", {}, &MainWindow::Search},
+      {nullptr, nullptr, {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Enter | Qt::KeypadModifier}, &MainWindow::PressEnter},
+      {"CBack", "Zurück (Alt+Z, Alt+←)", {ALT | Qt::Key_Left}, &MainWindow::Back1},
+      {"CNext", "Weiter (Alt+W, Alt+→)", {ALT | Qt::Key_Right}, &MainWindow::Next1},
+      {nullptr, nullptr, {ALT | Qt::Key_Down}, &MainWindow::Back10},
+      {nullptr, nullptr, {ALT | Qt::Key_Up}, &MainWindow::Next10},
+      {nullptr, nullptr, {ALT | Qt::Key_Home}, &MainWindow::Home},
+      {nullptr, nullptr, {ALT | Qt::Key_End}, &MainWindow::End},
+      {"cExp", "Export (Alt+E)", {}, &MainWindow::Export},
+      // F1 with any modifiers.
+      {"cInfo",
+       "Info (Alt+I, F1)",
+       {Qt::Key_F1, SHIFT | Qt::Key_F1, CTRL | Qt::Key_F1, ALT | Qt::Key_F1, SHIFT | CTRL | ALT | Qt::Key_F1},
+       &MainWindow::Info},
+      // Esc is the cancel button's key.
+      {"CExit", "Exit (Alt+X, Esc)", {Qt::Key_Escape}, &MainWindow::Exit},
+      // F2 with any modifiers, as F1.
+      {nullptr,
+       nullptr,
+       {Qt::Key_F2, SHIFT | Qt::Key_F2, CTRL | Qt::Key_F2, ALT | Qt::Key_F2, SHIFT | CTRL | ALT | Qt::Key_F2},
+       &MainWindow::OpenLabelWindow},
+  };
+  for (const Command& command : commands) {
+    auto* action = new QAction(this);
+    QList<QKeySequence> keys;
+    for (const QKeyCombination key : command.keys) {
+      if (key.toCombined() != 0) {
+        keys.append(QKeySequence(key));
+      }
+    }
+    action->setShortcuts(keys);
+    action->setShortcutContext(Qt::WindowShortcut);
+    addAction(action);
+    const auto run = command.run;
+    connect(action, &QAction::triggered, this, [this, run] { (this->*run)(); });
+    if (command.button) {
+      auto* button = findChild<QPushButton*>(QLatin1String(command.button));
+      button->setToolTip(QString::fromUtf8(command.tooltip));
+      connect(button, &QPushButton::clicked, action, &QAction::trigger);
+    }
   }
+}
+
+void MainWindow::PressEnter() {
+  auto* focused = qobject_cast<QPushButton*>(focusWidget());
+  (focused ? focused : Get<QPushButton>(Control::SearchButton))->click();
+}
+
+void MainWindow::Exit() {
+  close();
 }
 
 // ---- start-up ---------------------------------------------------------------------------
 
-void MainWindow::Load() {
+void MainWindow::Start() {
   hide();
   std::string context; // names the step under way; empty: the error's own description
   try {
@@ -326,8 +445,9 @@ void MainWindow::OpenTheDatabase(std::string& context) {
   context = MsgCannotSetEntry();
   browser_.Open(files, opened.count, restoredEntry_, opened.dataFile);
   if (browser_.count() >= 1) {
-    scrollBar->setMaximum(static_cast<int>(browser_.count()));
-    scrollBar->setValue(static_cast<int>(browser_.current())); // a change shows the entry already
+    Get<QScrollBar>(Control::ScrollBar)->setMaximum(static_cast<int>(browser_.count()));
+    Get<QScrollBar>(Control::ScrollBar)
+        ->setValue(static_cast<int>(browser_.current())); // a change shows the entry already
   }
   if (unloaded_) {
     return;
@@ -336,7 +456,7 @@ void MainWindow::OpenTheDatabase(std::string& context) {
   if (unloaded_) {
     return;
   }
-  searchField->setFocus();
+  Get<QLineEdit>(Control::SearchField)->setFocus();
 }
 
 void MainWindow::MakeIndex() {
@@ -403,12 +523,13 @@ void MainWindow::ScrollBarChanged(int value) {
 
 void MainWindow::Search() {
   bool representable = true;
-  const std::string text = ToCp1252(searchField->text(), &representable);
+  const std::string text = ToCp1252(Get<QLineEdit>(Control::SearchField)->text(), &representable);
   Guarded([&] { browser_.Search(text, representable); });
 }
 
 void MainWindow::SearchTextChanged() {
   browser_.ResetSearch();
+  auto* searchField = Get<QLineEdit>(Control::SearchField);
   const int caret = searchField->cursorPosition();
   const auto replaced = TransliterateField(searchField->text().toStdU16String());
   if (!replaced) {
@@ -424,6 +545,7 @@ void MainWindow::Export() {
   ExportWindow report(*this);
   report.Load();
   report.exec();
+  activateWindow(); // the keys come here again
 }
 
 void MainWindow::OpenLabelWindow() {
@@ -442,6 +564,7 @@ void MainWindow::ShowChosenEntry(std::int64_t n) {
   browser_.ResetSearch();
   // The scroll bar's change shows the entry; where the thumb stands on it already, there is
   // no change, and the entry is shown all the same.
+  auto* scrollBar = Get<QScrollBar>(Control::ScrollBar);
   if (scrollBar->value() != n) {
     scrollBar->setValue(static_cast<int>(n));
   } else {
@@ -461,13 +584,14 @@ void MainWindow::Info() {
   about.Fill();
   about.exec();
   about_ = nullptr;
-  searchField->setFocus();
+  activateWindow(); // the keys come here again
+  Get<QLineEdit>(Control::SearchField)->setFocus();
 }
 
 // ---- the window as EntryView ----------------------------------------------------------------
 
 void MainWindow::SetDataCaption(const std::string& caption) {
-  entryFrame->setTitle(FromCp1252(caption));
+  Get<QGroupBox>(Control::EntryFrame)->setTitle(FromCp1252(caption));
 }
 
 void MainWindow::SetCounter(std::int64_t n, std::int64_t maxnr) {
@@ -480,20 +604,33 @@ void MainWindow::SetCounter(std::int64_t n, std::int64_t maxnr) {
 
 void MainWindow::FlushCounter() {
   if (counterDirty_) {
-    counterLabel->setText(FromCp1252(CounterText(counterN_, counterMax_)));
-    counterLabel->setAccessibleName(QStringLiteral("Eintrag %1 von %2").arg(counterN_).arg(counterMax_));
+    auto* counter = Get<QLabel>(Control::Counter);
+    counter->setText(FromCp1252(CounterText(counterN_, counterMax_)));
+    counter->setAccessibleName(QStringLiteral("Eintrag %1 von %2").arg(counterN_).arg(counterMax_));
     counterDirty_ = false;
   }
 }
 
 // E-number and name are one-line boxes; origin, use, products and effects multi-line ones.
 QLineEdit* MainWindow::LineField(Field field) const {
-  return field == Field::Number ? numberField : field == Field::Name ? nameField : nullptr;
+  return qobject_cast<QLineEdit*>(FieldBox(field));
 }
 
 QPlainTextEdit* MainWindow::TextField(Field field) const {
-  const std::array<QPlainTextEdit*, 4> boxes{originField, useField, productsField, effectsField};
-  return boxes[static_cast<std::size_t>(field) - static_cast<std::size_t>(Field::Origin)];
+  return qobject_cast<QPlainTextEdit*>(FieldBox(field));
+}
+
+// Each field's frame is the row before its box.
+QGroupBox* MainWindow::FieldFrame(Field field) const {
+  constexpr Control kFrames[kFieldCount] = {Control::NumberFrame, Control::NameFrame,     Control::OriginFrame,
+                                            Control::UseFrame,    Control::ProductsFrame, Control::EffectsFrame};
+  return Get<QGroupBox>(kFrames[static_cast<std::size_t>(field)]);
+}
+
+QWidget* MainWindow::FieldBox(Field field) const {
+  constexpr Control kBoxes[kFieldCount] = {Control::NumberField, Control::NameField,     Control::OriginField,
+                                           Control::UseField,    Control::ProductsField, Control::EffectsField};
+  return Get<QWidget>(kBoxes[static_cast<std::size_t>(field)]);
 }
 
 void MainWindow::SetField(Field field, const std::string& text) {
@@ -518,7 +655,7 @@ void MainWindow::Notice(const std::string& text) {
 }
 
 void MainWindow::FocusSearchField() {
-  searchField->setFocus();
+  Get<QLineEdit>(Control::SearchField)->setFocus();
 }
 
 QString MainWindow::Caption() const {
@@ -526,8 +663,7 @@ QString MainWindow::Caption() const {
 }
 
 QString MainWindow::FrameCaption(Field field) const {
-  const std::array<QGroupBox*, 6> frames{numberFrame, nameFrame, originFrame, useFrame, productsFrame, effectsFrame};
-  return frames[static_cast<std::size_t>(field)]->title();
+  return FieldFrame(field)->title();
 }
 
 QString MainWindow::FieldText(Field field) const {
@@ -535,73 +671,6 @@ QString MainWindow::FieldText(Field field) const {
     return line->text();
   }
   return TextField(field)->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-}
-
-// ---- keys ----------------------------------------------------------------------------------
-
-void MainWindow::HandleKey(int key, Qt::KeyboardModifiers modifiers) {
-  if (key == Qt::Key_F1) {
-    Info();
-    return;
-  }
-  if (key == Qt::Key_F2) {
-    OpenLabelWindow();
-    return;
-  }
-  if ((modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) != Qt::AltModifier) {
-    return;
-  }
-  switch (key) {
-  case Qt::Key_Left:
-    Back1();
-    break;
-  case Qt::Key_Right:
-    Next1();
-    break;
-  case Qt::Key_Up:
-    Next10();
-    break;
-  case Qt::Key_Down:
-    Back10();
-    break;
-  case Qt::Key_Home:
-    Home();
-    break;
-  case Qt::Key_End:
-    End();
-    break;
-  default:
-    break;
-  }
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress || !isEnabled()) {
-    return QWidget::eventFilter(watched, event);
-  }
-  auto* key = static_cast<QKeyEvent*>(event);
-  HandleKey(key->key(), key->modifiers());
-  if (unloaded_) {
-    return true;
-  }
-  if (IsSystemKey(*key)) {
-    // Alt with a key is a system key on the classic platform: it reaches no control. So the
-    // scroll bar does not move on Alt+Down as well, and Alt with a letter that is no access
-    // key types nothing (access keys never get here: they are taken before the key is sent).
-    return true;
-  }
-  const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-  if (plain && key->key() == Qt::Key_Escape) {
-    exitButton->click(); // the cancel button
-    return true;
-  }
-  if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-    // Enter clicks the focused button, anywhere else the default button.
-    auto* button = qobject_cast<QPushButton*>(watched);
-    (button ? button : searchButton)->click();
-    return true;
-  }
-  return QWidget::eventFilter(watched, event); // the key goes on to the focused control
 }
 
 // ---- closing ---------------------------------------------------------------------------------

@@ -1,27 +1,26 @@
 #pragma once
 // The main window: one additive in six display fields, the search field, stepping buttons,
-// a scroll bar, and the buttons for export, About and exit. Its Load() is the program's
+// a scroll bar, and the buttons for export, About and exit. Its Start() is the program's
 // start-up; closing it saves the window position and the entry on display.
 
 #include "browse/browser.h"
-#include "services/identity.h"
-#include "services/number_conversions.h"
 #include "services/settings_store.h"
 #include "services/window_settings.h"
+#include "ui/control_table.h"
 #include "ui/look.h"
+#include "ui/startup_environment.h"
 
 #include <QWidget>
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 class QGroupBox;
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
-class QScrollBar;
 
 namespace enummern::ui {
 
@@ -29,14 +28,6 @@ class ProgressWindow;
 class AboutWindow;
 class LabelWindow;
 class Platform;
-
-// What the start-up needs to know about the program and its surroundings.
-struct StartupEnvironment {
-  DatabasePaths database;
-  bool translucentWindows = false; // decides whether the effect settings are read and applied
-  NumberLocale numbers;            // the user's number format
-  ProgramIdentity identity;
-};
 
 class MainWindow : public QWidget, private EntryView {
   Q_OBJECT
@@ -46,9 +37,9 @@ public:
   ~MainWindow() override;
 
   // The start-up: identity, settings, window effects and place, then the database.
-  void Load();
+  void Start();
 
-  // Stepping, for the key handler and the buttons.
+  // Stepping, for the keys and the buttons.
   void Back1();
   void Back10();
   void Next1();
@@ -78,37 +69,12 @@ public:
   AboutWindow* aboutWindow() const { return about_; }
   LabelWindow* labelWindow() const { return label_.get(); }
 
-  // The controls. Each widget's object name is its classic name: numberField is "TxtENr",
-  // searchButton "CSuch".
-  QGroupBox* numberFrame;
-  QLineEdit* numberField;
-  QGroupBox* nameFrame;
-  QLineEdit* nameField;
-  QGroupBox* entryFrame;
-  QLabel* counterLabel;
-  QGroupBox* originFrame;
-  QPlainTextEdit* originField;
-  QGroupBox* useFrame;
-  QPlainTextEdit* useField;
-  QGroupBox* productsFrame;
-  QPlainTextEdit* productsField;
-  QGroupBox* effectsFrame;
-  QPlainTextEdit* effectsField;
-  QGroupBox* searchFrame;
-  QLineEdit* searchField;
-  QPushButton* searchButton;
-  QGroupBox* navigationFrame;
-  QPushButton* backButton;
-  QPushButton* nextButton;
-  QGroupBox* moreFrame;
-  QPushButton* exportButton;
-  QPushButton* infoButton;
-  QPushButton* exitButton;
-  QScrollBar* scrollBar;
+  // The window's controls, one row each: their classic names are the object names tests and
+  // tools find them by ("TxtENr", "CSuch").
+  static std::span<const ControlRow> Layout();
 
 protected:
   void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   // EntryView
@@ -119,15 +85,20 @@ private:
   void Notice(const std::string& text) override;
   void FocusSearchField() override;
 
+  enum class Control : std::size_t;
+  template <typename W> W* Get(Control control) const;
   QLineEdit* LineField(Field field) const;      // nothing for the multi-line fields
   QPlainTextEdit* TextField(Field field) const; // origin to effects only
-  void BuildControls();
-  void SetTabOrder();
+  QGroupBox* FieldFrame(Field field) const;
+  QWidget* FieldBox(Field field) const;
+  void BuildWindow();
+  void AddKeys();
+  void PressEnter();
+  void Exit();
   void Search();
   void SearchTextChanged();
   void ScrollBarChanged(int value);
   void Export();
-  void HandleKey(int key, Qt::KeyboardModifiers modifiers);
   void OpenTheDatabase(std::string& context);
   SettingsNames StoreNames() const;
   void ApplyEffects();
@@ -141,6 +112,7 @@ private:
   void ShowError(const std::string& message);
   void SaveOnClose();
 
+  std::vector<QWidget*> controls_; // in the layout's order
   Platform& platform_;
   SettingsStore& settings_;
   StartupEnvironment env_;

@@ -1,8 +1,19 @@
 #pragma once
+// What the start-up needs to know about the program and its surroundings, and where the real
+// program takes it from.
 
-#include "ui/main_window.h"
+#include "db/database_paths.h"
+#include "services/identity.h"
+#include "services/number_conversions.h"
 
 namespace enummern::ui {
+
+struct StartupEnvironment {
+  DatabasePaths database;
+  bool translucentWindows = false; // decides whether the effect settings are read and applied
+  NumberLocale numbers;            // the user's number format
+  ProgramIdentity identity;
+};
 
 // The environment of the real program: its database, the desktop's abilities, the user's
 // number format, and the program's identity.

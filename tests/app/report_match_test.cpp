@@ -25,7 +25,7 @@ TEST(TerminalReport, EqualsTheExportWindowsReport) {
     windowReport = d.ReportText();
     d.reject();
   });
-  QTest::mouseClick(f.exportButton, Qt::LeftButton);
+  QTest::mouseClick(ExportButton(f), Qt::LeftButton);
   ASSERT_FALSE(windowReport.isEmpty()) << "the export window did not open";
 
   const std::optional<Entry> entry = ReadEntry(db.dat(), db.idx(), 1);

@@ -38,13 +38,14 @@ TEST(AboutWindow, ShowsTitleVersionCopyrightAndLinks) {
   auto db = TestDatabase::WithEntries(5);
   WindowFixture w(db);
   ui::MainWindow& f = w.Start();
+  ASSERT_NO_FATAL_FAILURE(Activate(f)); // keys reach the active window
   Texts first, second;
   auto opened = WhenOpen<ui::AboutWindow>(f, [&](ui::AboutWindow& d) {
     first = Read(d);
     EXPECT_EQ(f.aboutWindow(), &d);
     QTest::mouseClick(d.okButton, Qt::LeftButton);
   });
-  QTest::mouseClick(f.infoButton, Qt::LeftButton);
+  QTest::mouseClick(InfoButton(f), Qt::LeftButton);
   ASSERT_TRUE(opened->opened);
   EXPECT_FALSE(opened->leftOpen);
   EXPECT_EQ(f.aboutWindow(), nullptr);
@@ -58,11 +59,12 @@ TEST(AboutWindow, ShowsTitleVersionCopyrightAndLinks) {
   EXPECT_EQ(first.mail, "eMail:  info@ravemark.example");
   EXPECT_EQ(first.link, std::string("info@ravemark.example?subject=") + kSubject);
 
+  ASSERT_NO_FATAL_FAILURE(Activate(f)); // again after the modal window
   auto again = WhenOpen<ui::AboutWindow>(f, [&](ui::AboutWindow& d) {
     second = Read(d);
     d.close();
   });
-  QTest::keyClick(f.searchField, Qt::Key_F1);
+  QTest::keyClick(SearchField(f), Qt::Key_F1);
   ASSERT_TRUE(again->opened);
   EXPECT_EQ(second, first) << "opening twice shows the same texts";
   EXPECT_TRUE(w.platform.links.empty());
@@ -87,16 +89,16 @@ TEST(AboutWindow, LinksGoToTheDesktopAndCloseTheWindowEvenWhenTheLaunchFails) {
     WindowFixture w(db);
     ui::MainWindow& f = w.Start();
     w.platform.failLaunch = c.failLaunch;
-    f.scrollBar->setFocus();
+    ScrollBar(f)->setFocus();
     auto modal = WhenOpen<ui::AboutWindow>(
         f, [&](ui::AboutWindow& d) { QTest::mouseClick(c.mail ? d.mailLink : d.pageLink, Qt::LeftButton); });
-    QTest::mouseClick(f.infoButton, Qt::LeftButton);
+    QTest::mouseClick(InfoButton(f), Qt::LeftButton);
     ASSERT_TRUE(modal->opened) << c.what;
     EXPECT_FALSE(modal->leftOpen) << c.what;
     EXPECT_EQ(w.platform.links, std::vector<std::string>{c.link}) << c.what;
     EXPECT_TRUE(w.platform.boxes.empty()) << c.what;
     EXPECT_FALSE(w.platform.ended) << c.what;
-    EXPECT_EQ(f.focusWidget(), f.searchField) << c.what;
+    EXPECT_EQ(f.focusWidget(), SearchField(f)) << c.what;
   }
 }
 
@@ -119,15 +121,16 @@ TEST(AboutWindow, EnterEscapeOkAndTheCloseBoxCloseItAndTheSearchFieldGetsTheFocu
   WindowFixture w(db);
   ui::MainWindow& f = w.Start();
   for (const Case& c : cases) {
-    f.scrollBar->setFocus();
-    ASSERT_EQ(f.focusWidget(), f.scrollBar);
+    ASSERT_NO_FATAL_FAILURE(Activate(f)); // keys reach the active window, after a modal one too
+    ScrollBar(f)->setFocus();
+    ASSERT_EQ(f.focusWidget(), ScrollBar(f));
     auto modal = WhenOpen<ui::AboutWindow>(f, c.close);
-    QTest::keyClick(f.scrollBar, Qt::Key_F1);
+    QTest::keyClick(ScrollBar(f), Qt::Key_F1);
     ASSERT_TRUE(modal->opened) << c.what;
     EXPECT_FALSE(modal->leftOpen) << c.what;
-    EXPECT_EQ(f.focusWidget(), f.searchField) << c.what;
+    EXPECT_EQ(f.focusWidget(), SearchField(f)) << c.what;
     EXPECT_EQ(f.aboutWindow(), nullptr) << c.what;
   }
   EXPECT_TRUE(w.platform.links.empty());
-  EXPECT_EQ(f.numberField->text(), "E1") << "no key reached the main window's stepping";
+  EXPECT_EQ(NumberField(f)->text(), "E1") << "no key reached the main window's stepping";
 }

@@ -29,8 +29,11 @@ struct Window {
   explicit Window(int startEntry) : w(Database350()) {
     w.SetSetting("Data", std::to_string(startEntry));
     f = &w.Start();
+    // Keys reach the active window.
+    f->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(f));
   }
-  int Shown() const { return f->numberField->text().mid(1).toInt(); }
+  int Shown() const { return NumberField(*f)->text().mid(1).toInt(); }
   WindowFixture w;
   ui::MainWindow* f;
 };
@@ -61,9 +64,9 @@ TEST(Browsing, KeyTableStepsFromAnyControlOnlyWithAltAlone) {
     Window win(100);
     ui::MainWindow& f = *win.f;
     const std::string target = c.target;
-    QWidget* to = target == "button"     ? static_cast<QWidget*>(f.nextButton)
-                  : target == "text box" ? static_cast<QWidget*>(f.originField)
-                                         : static_cast<QWidget*>(f.searchField);
+    QWidget* to = target == "button"     ? static_cast<QWidget*>(NextButton(f))
+                  : target == "text box" ? static_cast<QWidget*>(OriginField(f))
+                                         : static_cast<QWidget*>(SearchField(f));
     QTest::keyClick(to, c.key, c.modifiers);
     EXPECT_EQ(win.Shown(), c.shown) << "key " << c.key << " modifiers " << c.modifiers.toInt() << " on " << c.target;
     EXPECT_TRUE(win.w.platform.log.empty()) << c.key;
@@ -73,10 +76,10 @@ TEST(Browsing, KeyTableStepsFromAnyControlOnlyWithAltAlone) {
 TEST(Browsing, PlainArrowKeyGoesToTheControlAlone) {
   Window win(100);
   ui::MainWindow& f = *win.f;
-  f.searchField->setText("abc");
-  f.searchField->setCursorPosition(3);
-  QTest::keyClick(f.searchField, Qt::Key_Left);
-  EXPECT_EQ(f.searchField->cursorPosition(), 2);
+  SearchField(f)->setText("abc");
+  SearchField(f)->setCursorPosition(3);
+  QTest::keyClick(SearchField(f), Qt::Key_Left);
+  EXPECT_EQ(SearchField(f)->cursorPosition(), 2);
   EXPECT_EQ(win.Shown(), 100);
 }
 
@@ -88,7 +91,8 @@ TEST(Browsing, F1WithAnyModifiersOpensTheAboutWindow) {
     Window win(100);
     ui::MainWindow& f = *win.f;
     // From a button and from the search field alike: the window sees the key first.
-    for (QWidget* target : {static_cast<QWidget*>(f.nextButton), static_cast<QWidget*>(f.searchField)}) {
+    for (QWidget* target : {static_cast<QWidget*>(NextButton(f)), static_cast<QWidget*>(SearchField(f))}) {
+      ASSERT_NO_FATAL_FAILURE(Activate(f)); // again after the last modal window
       bool opened = false;
       auto modal = WhenOpen<ui::AboutWindow>(f, [&](ui::AboutWindow& d) {
         opened = QApplication::activeModalWidget() == &d && &d == f.aboutWindow();
@@ -99,7 +103,7 @@ TEST(Browsing, F1WithAnyModifiersOpensTheAboutWindow) {
       EXPECT_TRUE(modal->opened) << modifiers.toInt();
     }
     EXPECT_EQ(f.aboutWindow(), nullptr);
-    EXPECT_EQ(f.focusWidget(), f.searchField) << "afterwards the search field has the focus";
+    EXPECT_EQ(f.focusWidget(), SearchField(f)) << "afterwards the search field has the focus";
     EXPECT_EQ(win.Shown(), 100);
   }
 }
@@ -108,12 +112,12 @@ TEST(Browsing, ScrollBarStepsFromItsOwnThumb) {
   Window win(5);
   ui::MainWindow& f = *win.f;
   for (int k = 0; k < 3; ++k) {
-    QTest::mouseClick(f.nextButton, Qt::LeftButton);
+    QTest::mouseClick(NextButton(f), Qt::LeftButton);
   }
   EXPECT_EQ(win.Shown(), 8);
-  EXPECT_EQ(f.scrollBar->value(), 5) << "the buttons leave the thumb where it is";
-  f.scrollBar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-  EXPECT_EQ(f.scrollBar->value(), 6);
+  EXPECT_EQ(ScrollBar(f)->value(), 5) << "the buttons leave the thumb where it is";
+  ScrollBar(f)->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+  EXPECT_EQ(ScrollBar(f)->value(), 6);
   EXPECT_EQ(win.Shown(), 6);
   EXPECT_EQ(f.browser().current(), 6);
 }
@@ -122,7 +126,7 @@ TEST(Browsing, EnterClicksTheFocusedButtonElseSearch) {
   {
     Window win(1);
     ui::MainWindow& f = *win.f;
-    QTest::keyClick(f.searchField, Qt::Key_Return);
+    QTest::keyClick(SearchField(f), Qt::Key_Return);
     EXPECT_EQ(win.w.platform.log,
               (std::vector<std::string>{"beep", "box:HINWEIS:  Bitte E-Nummer oder Such-Begriff eingeben!  "}));
     ASSERT_EQ(win.w.platform.boxes.size(), 1u);
@@ -131,8 +135,8 @@ TEST(Browsing, EnterClicksTheFocusedButtonElseSearch) {
   for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
     Window win(1);
     ui::MainWindow& f = *win.f;
-    f.nextButton->setFocus();
-    QTest::keyClick(f.nextButton, key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    NextButton(f)->setFocus();
+    QTest::keyClick(NextButton(f), key, key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
     EXPECT_EQ(win.Shown(), 2) << "one click, no search";
     EXPECT_TRUE(win.w.platform.log.empty());
   }
@@ -142,13 +146,13 @@ TEST(Browsing, EscapeAnywhereClosesAndSavesTheEntry) {
   for (const char* target : {"search field", "button", "scroll bar", "text box", "number"}) {
     Window win(3);
     ui::MainWindow& f = *win.f;
-    QTest::mouseClick(f.nextButton, Qt::LeftButton);
+    QTest::mouseClick(NextButton(f), Qt::LeftButton);
     const std::string t = target;
-    QWidget* to = t == "button"       ? static_cast<QWidget*>(f.backButton)
-                  : t == "scroll bar" ? static_cast<QWidget*>(f.scrollBar)
-                  : t == "text box"   ? static_cast<QWidget*>(f.effectsField)
-                  : t == "number"     ? static_cast<QWidget*>(f.numberField)
-                                      : static_cast<QWidget*>(f.searchField);
+    QWidget* to = t == "button"       ? static_cast<QWidget*>(BackButton(f))
+                  : t == "scroll bar" ? static_cast<QWidget*>(ScrollBar(f))
+                  : t == "text box"   ? static_cast<QWidget*>(EffectsField(f))
+                  : t == "number"     ? static_cast<QWidget*>(NumberField(f))
+                                      : static_cast<QWidget*>(SearchField(f));
     QTest::keyClick(to, Qt::Key_Escape);
     EXPECT_FALSE(f.isVisible()) << target;
     EXPECT_EQ(win.w.Setting("Data"), "4") << target;
@@ -167,10 +171,10 @@ TEST(Browsing, AccessKeysClickTheStepButtonsOnce) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !button->isDown(); }, 2000)) << key;
     return win.Shown();
   };
-  EXPECT_EQ(press(&f, Qt::Key_W, f.nextButton), 11);
-  EXPECT_EQ(press(f.searchField, Qt::Key_W, f.nextButton), 12);
-  EXPECT_EQ(press(&f, Qt::Key_Z, f.backButton), 11);
-  EXPECT_EQ(f.searchField->text(), "") << "the access key types nothing";
+  EXPECT_EQ(press(&f, Qt::Key_W, NextButton(f)), 11);
+  EXPECT_EQ(press(SearchField(f), Qt::Key_W, NextButton(f)), 12);
+  EXPECT_EQ(press(&f, Qt::Key_Z, BackButton(f)), 11);
+  EXPECT_EQ(SearchField(f)->text(), "") << "the access key types nothing";
   EXPECT_TRUE(win.w.platform.log.empty());
 }
 
@@ -184,10 +188,10 @@ TEST(Browsing, AltKeysOnTheFocusedScrollBarOnlyStepByTheKeyTable) {
   for (const Case& c : cases) {
     Window win(100);
     ui::MainWindow& f = *win.f;
-    f.scrollBar->setFocus();
-    QTest::keyClick(f.scrollBar, c.key, Qt::AltModifier);
+    ScrollBar(f)->setFocus();
+    QTest::keyClick(ScrollBar(f), c.key, Qt::AltModifier);
     EXPECT_EQ(win.Shown(), c.shown) << c.key;
-    EXPECT_EQ(f.scrollBar->value(), 100) << c.key << ": the scroll bar must not move as well";
+    EXPECT_EQ(ScrollBar(f)->value(), 100) << c.key << ": the scroll bar must not move as well";
   }
 }
 
@@ -195,23 +199,23 @@ TEST(Browsing, AltWithALetterThatIsNoAccessKeyTypesNothing) {
   Window win(100);
   ui::MainWindow& f = *win.f;
   ASSERT_NO_FATAL_FAILURE(Activate(f));
-  f.searchField->setText("E1");
-  QTest::mouseClick(f.searchButton, Qt::LeftButton);
+  SearchField(f)->setText("E1");
+  QTest::mouseClick(SearchButton(f), Qt::LeftButton);
   ASSERT_EQ(win.Shown(), 1);
   const auto position = f.browser().searchPosition();
-  for (QWidget* box : std::initializer_list<QWidget*>{f.searchField, f.nameField, f.originField}) {
+  for (QWidget* box : std::initializer_list<QWidget*>{SearchField(f), NameField(f), OriginField(f)}) {
     box->setFocus();
     QTest::keyClick(box, Qt::Key_Q, Qt::AltModifier);
     QTest::keyClick(box, Qt::Key_Q, Qt::AltModifier | Qt::ShiftModifier);
   }
-  EXPECT_EQ(f.searchField->text(), "E1");
-  EXPECT_EQ(f.nameField->text(), "Name 1");
-  EXPECT_EQ(f.originField->toPlainText(), "Herkunft 1");
+  EXPECT_EQ(SearchField(f)->text(), "E1");
+  EXPECT_EQ(NameField(f)->text(), "Name 1");
+  EXPECT_EQ(OriginField(f)->toPlainText(), "Herkunft 1");
   EXPECT_EQ(f.browser().searchPosition(), position) << "the search goes on where it stood";
   // Ctrl+Alt types what the keyboard gives, as AltGr does on some keyboards.
-  f.searchField->setFocus();
-  f.searchField->setCursorPosition(2); // the focus selected the whole text
-  QTest::sendKeyEvent(QTest::Click, f.searchField, Qt::Key_Q, QStringLiteral("@"),
+  SearchField(f)->setFocus();
+  SearchField(f)->setCursorPosition(2); // the focus selected the whole text
+  QTest::sendKeyEvent(QTest::Click, SearchField(f), Qt::Key_Q, QStringLiteral("@"),
                       Qt::ControlModifier | Qt::AltModifier);
-  EXPECT_EQ(f.searchField->text(), "E1@");
+  EXPECT_EQ(SearchField(f)->text(), "E1@");
 }

@@ -69,8 +69,8 @@ TEST(ExportWindow, ShowsTheReportOfTheEntryOnDisplayInAMonospacedFont) {
   auto db = Kurkumin();
   WindowFixture w(db);
   ui::MainWindow& f = w.Start();
-  QTest::mouseClick(f.nextButton, Qt::LeftButton);
-  ASSERT_EQ(f.numberField->text(), "E100");
+  QTest::mouseClick(NextButton(f), Qt::LeftButton);
+  ASSERT_EQ(NumberField(f)->text(), "E100");
   QString title, report;
   bool fixedPitch = false;
   auto modal = WhenOpen<ui::ExportWindow>(f, [&](ui::ExportWindow& d) {
@@ -79,7 +79,7 @@ TEST(ExportWindow, ShowsTheReportOfTheEntryOnDisplayInAMonospacedFont) {
     fixedPitch = QFontInfo(d.reportEdit->font()).fixedPitch();
     QTest::mouseClick(d.closeButton, Qt::LeftButton);
   });
-  QTest::mouseClick(f.exportButton, Qt::LeftButton);
+  QTest::mouseClick(ExportButton(f), Qt::LeftButton);
   ASSERT_TRUE(modal->opened);
   EXPECT_FALSE(modal->leftOpen);
   EXPECT_EQ(title, " Export ...");
@@ -87,14 +87,14 @@ TEST(ExportWindow, ShowsTheReportOfTheEntryOnDisplayInAMonospacedFont) {
   EXPECT_EQ(report.count(QStringLiteral("\r\n")), 31) << "thirty lines and one for the break in Herkunft";
   EXPECT_EQ(report.count(QLatin1Char('\n')), 31) << "no bare line feeds";
   EXPECT_TRUE(fixedPitch);
-  EXPECT_EQ(f.numberField->text(), "E100");
+  EXPECT_EQ(NumberField(f)->text(), "E100");
 }
 
 TEST(ExportWindow, CopiesTheEditedTextWithCrLfAndReopensWithAFreshReport) {
   auto db = Kurkumin();
   WindowFixture w(db);
   ui::MainWindow& f = w.Start();
-  QTest::mouseClick(f.nextButton, Qt::LeftButton);
+  QTest::mouseClick(NextButton(f), Qt::LeftButton);
   QApplication::clipboard()->setText("vorher");
   QString first, second;
   auto modal = WhenOpen<ui::ExportWindow>(f, [&](ui::ExportWindow& d) {
@@ -109,7 +109,7 @@ TEST(ExportWindow, CopiesTheEditedTextWithCrLfAndReopensWithAFreshReport) {
     EXPECT_TRUE(d.isVisible()) << "copying keeps the window open";
     QTest::keyClick(d.reportEdit, Qt::Key_Escape);
   });
-  QTest::mouseClick(f.exportButton, Qt::LeftButton);
+  QTest::mouseClick(ExportButton(f), Qt::LeftButton);
   ASSERT_TRUE(modal->opened);
   EXPECT_FALSE(modal->leftOpen) << "Escape closes it";
   EXPECT_EQ(first, "Notiz\r\n" + kReport);
@@ -120,7 +120,7 @@ TEST(ExportWindow, CopiesTheEditedTextWithCrLfAndReopensWithAFreshReport) {
     reopened = d.ReportText();
     QTest::mouseClick(d.closeButton, Qt::LeftButton);
   });
-  QTest::mouseClick(f.exportButton, Qt::LeftButton);
+  QTest::mouseClick(ExportButton(f), Qt::LeftButton);
   ASSERT_TRUE(again->opened);
   EXPECT_FALSE(again->leftOpen);
   EXPECT_EQ(reopened, kReport) << "the edit is gone";
@@ -136,7 +136,7 @@ TEST(ExportWindow, ReportFollowsTheEntryOnDisplay) {
     report = d.ReportText();
     d.close();
   });
-  QTest::mouseClick(f.exportButton, Qt::LeftButton);
+  QTest::mouseClick(ExportButton(f), Qt::LeftButton);
   ASSERT_TRUE(modal->opened);
   EXPECT_FALSE(modal->leftOpen);
   EXPECT_TRUE(report.contains("\r\n      E1       Name 1\r\n")) << report.toStdString();
@@ -164,7 +164,7 @@ TEST(ExportWindow, TabLeavesTheReportAndAltWithALetterTypesNothingButTheAccessKe
     EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::clipboard()->text() != "vorher"; }, 2000));
     QTest::keyClick(d.reportEdit, Qt::Key_Escape);
   });
-  QTest::mouseClick(f.exportButton, Qt::LeftButton);
+  QTest::mouseClick(ExportButton(f), Qt::LeftButton);
   ASSERT_TRUE(modal->opened);
   EXPECT_EQ(afterKeys.count(QStringLiteral("\r\n")), 30) << "no character typed: " << afterKeys.toStdString();
   EXPECT_FALSE(afterKeys.contains(QLatin1Char('\t')));

@@ -43,10 +43,10 @@ enum class Action { None, Next, Search };
 
 void Act(ui::MainWindow& f, Action action) {
   if (action == Action::Next) {
-    QTest::mouseClick(f.nextButton, Qt::LeftButton);
+    QTest::mouseClick(NextButton(f), Qt::LeftButton);
   } else if (action == Action::Search) {
-    f.searchField->setText("Name 3");
-    QTest::mouseClick(f.searchButton, Qt::LeftButton);
+    SearchField(f)->setText("Name 3");
+    QTest::mouseClick(SearchButton(f), Qt::LeftButton);
   }
 }
 
@@ -120,12 +120,13 @@ TEST(FaultInjection, CutOrLengthenedIndexIsRebuiltCompleteOrUsedWhole) {
     WriteBytes(db.idx(), c.spoil(fresh));
     WindowFixture w(db);
     ui::MainWindow& f = w.Start();
+    ASSERT_NO_FATAL_FAILURE(Activate(f)); // keys reach the active window
     EXPECT_TRUE(w.platform.log.empty()) << c.name;
-    EXPECT_EQ(f.scrollBar->maximum(), c.entries) << c.name;
+    EXPECT_EQ(ScrollBar(f)->maximum(), c.entries) << c.name;
     EXPECT_EQ(ReadBytes(db.idx()) == fresh, c.rebuilt) << c.name;
     EXPECT_FALSE(fs::exists(db.idx() + ".tmp")) << c.name;
-    QTest::keyClick(f.searchField, Qt::Key_End, Qt::AltModifier);
-    EXPECT_EQ(f.numberField->text(), QString("E%1").arg(c.entries)) << c.name;
+    QTest::keyClick(SearchField(f), Qt::Key_End, Qt::AltModifier);
+    EXPECT_EQ(NumberField(f)->text(), QString("E%1").arg(c.entries)) << c.name;
     EXPECT_TRUE(w.platform.log.empty()) << c.name;
   }
 }
@@ -179,7 +180,7 @@ TEST(FaultInjection, FilesChangingUnderTheRunningProgram) {
     const std::string index = ReadBytes(db.idx());
     WindowFixture w(db);
     ui::MainWindow& f = w.Start();
-    ASSERT_EQ(f.numberField->text(), "E1") << c.name;
+    ASSERT_EQ(NumberField(f)->text(), "E1") << c.name;
     c.change(db);
     const bool dataKept = fs::exists(db.dat());
     const bool indexKept = fs::exists(db.idx());
@@ -207,13 +208,13 @@ TEST(FaultInjection, DataThatGrowsIsNamedAndIndexedAtTheNextStart) {
   {
     WindowFixture w(db);
     ui::MainWindow& f = w.Start();
-    QTest::mouseClick(f.nextButton, Qt::LeftButton);
+    QTest::mouseClick(NextButton(f), Qt::LeftButton);
     std::string plain;
     for (int k = 1; k <= 4; ++k) {
       plain += PlainText(SampleEntry(k));
     }
     WriteDataFile(db.dat(), plain);
-    QTest::mouseClick(f.nextButton, Qt::LeftButton);
+    QTest::mouseClick(NextButton(f), Qt::LeftButton);
     EXPECT_EQ(w.platform.log, FatalLog("  Datei '" + db.dat() + "' wurde seit dem Programmstart geändert!  "));
     EXPECT_FALSE(f.isVisible());
     saved = SavedSetting(w, "Data");
@@ -222,11 +223,12 @@ TEST(FaultInjection, DataThatGrowsIsNamedAndIndexedAtTheNextStart) {
   WindowFixture w(db);
   w.SetSetting("Data", saved.value_or(""));
   ui::MainWindow& f = w.Start();
+  ASSERT_NO_FATAL_FAILURE(Activate(f)); // keys reach the active window
   EXPECT_TRUE(w.platform.log.empty());
-  EXPECT_EQ(f.scrollBar->maximum(), 4);
-  EXPECT_EQ(f.numberField->text(), "E3") << "the saved entry";
-  QTest::keyClick(f.searchField, Qt::Key_End, Qt::AltModifier);
-  EXPECT_EQ(f.numberField->text(), "E4");
+  EXPECT_EQ(ScrollBar(f)->maximum(), 4);
+  EXPECT_EQ(NumberField(f)->text(), "E3") << "the saved entry";
+  QTest::keyClick(SearchField(f), Qt::Key_End, Qt::AltModifier);
+  EXPECT_EQ(NumberField(f)->text(), "E4");
 }
 
 // A build in the window cut off after a few progress reports: the opening judges what is on
@@ -280,7 +282,7 @@ TEST(FaultInjection, LinkPlantedAtTheTemporaryNameIsNotWrittenThrough) {
     WindowFixture w(db);
     ui::MainWindow& f = w.Start();
     EXPECT_TRUE(w.platform.log.empty()) << dangling;
-    EXPECT_EQ(f.numberField->text(), "E1") << dangling;
+    EXPECT_EQ(NumberField(f)->text(), "E1") << dangling;
     EXPECT_EQ(ReadBytes(victim), "nicht anfassen") << dangling;
     EXPECT_FALSE(fs::exists(fs::symlink_status(victim + ".neu"))) << dangling;
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(db.idx()))) << dangling;
@@ -343,7 +345,7 @@ std::string SettingsFile(const WindowFixture& w) {
 void ExpectDefaults(WindowFixture& w, ui::MainWindow& f, const std::string& name) {
   EXPECT_TRUE(w.platform.log.empty()) << name;
   EXPECT_FALSE(w.platform.ended) << name;
-  EXPECT_EQ(f.numberField->text(), "E1") << name;
+  EXPECT_EQ(NumberField(f)->text(), "E1") << name;
   EXPECT_EQ(f.pos(), QPoint(32, 32)) << name;
 }
 
@@ -375,7 +377,7 @@ TEST(FaultInjection, GarbageSettingsGiveTheDefaults) {
     WriteBytes(SettingsFile(w), c.ini);
     ui::MainWindow& f = w.Start();
     ExpectDefaults(w, f, c.name);
-    QTest::mouseClick(f.nextButton, Qt::LeftButton);
+    QTest::mouseClick(NextButton(f), Qt::LeftButton);
     f.close();
     EXPECT_TRUE(w.platform.log.empty()) << c.name;
     EXPECT_EQ(SavedSetting(w, "Data"), "2") << c.name;
@@ -422,8 +424,8 @@ TEST(FaultInjection, UnreadableOrUnwritableSettingsGiveTheDefaults) {
     }
     ui::MainWindow& f = w.Start();
     ExpectDefaults(w, f, c.name);
-    QTest::mouseClick(f.nextButton, Qt::LeftButton);
-    EXPECT_EQ(f.numberField->text(), "E2") << c.name;
+    QTest::mouseClick(NextButton(f), Qt::LeftButton);
+    EXPECT_EQ(NumberField(f)->text(), "E2") << c.name;
     f.close();
     EXPECT_TRUE(w.platform.log.empty()) << c.name;
     fs::permissions(w.settingsDir.path(), fs::perms::owner_all, fs::perm_options::add);

@@ -1,6 +1,7 @@
 #include "ui/about_window.h"
 #include "ui/export_window.h"
 #include "window_fixture.h"
+#include "window_helpers.h"
 
 #include <QAccessible>
 #include <QPlainTextEdit>
@@ -21,27 +22,28 @@ TEST(MainWindow, StartsOnEntryOneWithCounterAndFocusInTheSearchField) {
   WindowFixture w(db);
   ui::MainWindow& f = w.Start();
   EXPECT_FALSE(w.platform.ended);
-  EXPECT_EQ(f.numberField->text(), "E1");
-  EXPECT_EQ(f.nameField->text(), "Name 1");
-  EXPECT_EQ(f.counterLabel->text(), "    1/350 ");
-  EXPECT_EQ(f.entryFrame->title(), "Eintrag:");
+  EXPECT_EQ(NumberField(f)->text(), "E1");
+  EXPECT_EQ(NameField(f)->text(), "Name 1");
+  EXPECT_EQ(CounterLabel(f)->text(), "    1/350 ");
+  EXPECT_EQ(EntryFrame(f)->title(), "Eintrag:");
   EXPECT_EQ(f.windowTitle(), " RM  Korvella Datenbank  (E-Nummern) ");
-  EXPECT_EQ(f.scrollBar->maximum(), 350);
+  EXPECT_EQ(ScrollBar(f)->maximum(), 350);
   EXPECT_EQ(f.size(), QSize(667, 383));
   EXPECT_EQ(f.pos(), QPoint(32, 32));
-  EXPECT_EQ(f.focusWidget(), f.searchField);
+  EXPECT_EQ(f.focusWidget(), SearchField(f));
 }
 
 TEST(MainWindow, ButtonsAndAltKeysStepAndEscapeSavesOnTheWayOut) {
   auto db = TestDatabase::WithEntries(350);
   WindowFixture w(db);
   ui::MainWindow& f = w.Start();
-  QTest::mouseClick(f.nextButton, Qt::LeftButton);
-  QTest::keyClick(f.searchField, Qt::Key_Up, Qt::AltModifier);
-  EXPECT_EQ(f.numberField->text(), "E12");
-  QTest::keyClick(f.searchField, Qt::Key_Left, Qt::AltModifier | Qt::ShiftModifier);
-  EXPECT_EQ(f.numberField->text(), "E12");
-  QTest::keyClick(f.backButton, Qt::Key_Escape);
+  ASSERT_NO_FATAL_FAILURE(Activate(f)); // keys reach the active window
+  QTest::mouseClick(NextButton(f), Qt::LeftButton);
+  QTest::keyClick(SearchField(f), Qt::Key_Up, Qt::AltModifier);
+  EXPECT_EQ(NumberField(f)->text(), "E12");
+  QTest::keyClick(SearchField(f), Qt::Key_Left, Qt::AltModifier | Qt::ShiftModifier);
+  EXPECT_EQ(NumberField(f)->text(), "E12");
+  QTest::keyClick(BackButton(f), Qt::Key_Escape);
   EXPECT_FALSE(f.isVisible());
   EXPECT_EQ(w.Setting("Data"), "12");
   EXPECT_EQ(w.Setting("WinTop"), "32");
@@ -79,24 +81,24 @@ TEST(MainWindow, ControlsHaveSpokenNamesAndButtonsTipsWithTheirKeys) {
   w.SetSetting("Data", "6");
   ui::MainWindow& f = w.Start();
   const std::pair<QWidget*, const char*> names[] = {
-      {f.numberFrame, "E-Nr"},
-      {f.numberField, "E-Nr"},
-      {f.nameField, "Bezeichnung"},
-      {f.originField, "Herkunft"},
-      {f.effectsFrame, "Gesundheitliche Auswirkungen"},
-      {f.effectsField, "Gesundheitliche Auswirkungen"},
-      {f.searchField, "Suche nach Nummer / Beschreibung"},
-      {f.scrollBar, "Eintrag"},
-      {f.counterLabel, "Eintrag 6 von 350"},
-      {f.searchButton, "Suchen"},
+      {NumberFrame(f), "E-Nr"},
+      {NumberField(f), "E-Nr"},
+      {NameField(f), "Bezeichnung"},
+      {OriginField(f), "Herkunft"},
+      {EffectsFrame(f), "Gesundheitliche Auswirkungen"},
+      {EffectsField(f), "Gesundheitliche Auswirkungen"},
+      {SearchField(f), "Suche nach Nummer / Beschreibung"},
+      {ScrollBar(f), "Eintrag"},
+      {CounterLabel(f), "Eintrag 6 von 350"},
+      {SearchButton(f), "Suchen"},
   };
   for (const auto& [widget, name] : names) {
     EXPECT_EQ(SpokenName(widget), QString::fromUtf8(name)) << widget->objectName().toStdString();
   }
   f.Next10();
-  EXPECT_EQ(SpokenName(f.counterLabel), "Eintrag 16 von 350") << "the counter follows the entry";
-  EXPECT_EQ(f.nextButton->toolTip(), QString::fromUtf8("Weiter (Alt+W, Alt+→)"));
-  EXPECT_EQ(f.infoButton->toolTip(), "Info (Alt+I, F1)");
+  EXPECT_EQ(SpokenName(CounterLabel(f)), "Eintrag 16 von 350") << "the counter follows the entry";
+  EXPECT_EQ(NextButton(f)->toolTip(), QString::fromUtf8("Weiter (Alt+W, Alt+→)"));
+  EXPECT_EQ(InfoButton(f)->toolTip(), "Info (Alt+I, F1)");
 
   ExpectNamedControlsAndButtonTips(f);
   ui::ExportWindow report(f);

@@ -3,6 +3,7 @@
 
 #include "ui/progress_window.h"
 #include "window_fixture.h"
+#include "window_helpers.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -88,7 +89,7 @@ TEST(ProgressWindow, ShowsEveryPercentOfARealBuild) {
   EXPECT_EQ(seen[50].bar, Bar(26)) << "26.5 blocks round to the even 26";
   EXPECT_EQ(seen[100].percent, " 100%");
   EXPECT_EQ(seen[100].bar, Bar(53));
-  EXPECT_EQ(f.numberField->text(), "E1");
+  EXPECT_EQ(NumberField(f)->text(), "E1");
   EXPECT_FALSE(w.platform.ended);
 }
 

@@ -187,25 +187,25 @@ TEST(Readability, ScrollBarExactlyWhenTheTextOverflowsAndTheCutNameAsTooltip) {
   WindowFixture w(db);
   w.SetSetting("Data", "2");
   ui::MainWindow& f = w.Start();
-  ASSERT_EQ(f.numberField->text(), "E2");
-  EXPECT_TRUE(HasBar(f.originField)) << "three lines in a box of two";
-  EXPECT_FALSE(HasBar(f.useField)) << "two lines in a box of two";
-  EXPECT_FALSE(HasBar(f.productsField));
-  EXPECT_TRUE(HasBar(f.effectsField)) << "the fourth line wraps into a fifth";
-  EXPECT_EQ(f.nameField->toolTip(), f.nameField->text());
-  EXPECT_TRUE(f.numberField->toolTip().isEmpty());
+  ASSERT_EQ(NumberField(f)->text(), "E2");
+  EXPECT_TRUE(HasBar(OriginField(f))) << "three lines in a box of two";
+  EXPECT_FALSE(HasBar(UseField(f))) << "two lines in a box of two";
+  EXPECT_FALSE(HasBar(ProductsField(f)));
+  EXPECT_TRUE(HasBar(EffectsField(f))) << "the fourth line wraps into a fifth";
+  EXPECT_EQ(NameField(f)->toolTip(), NameField(f)->text());
+  EXPECT_TRUE(NumberField(f)->toolTip().isEmpty());
 
   f.Next1();
-  ASSERT_EQ(f.numberField->text(), "E1");
-  for (const QPlainTextEdit* field : {f.originField, f.useField, f.productsField, f.effectsField}) {
+  ASSERT_EQ(NumberField(f)->text(), "E1");
+  for (const QPlainTextEdit* field : {OriginField(f), UseField(f), ProductsField(f), EffectsField(f)}) {
     EXPECT_FALSE(HasBar(field)) << field->objectName().toStdString();
   }
-  EXPECT_TRUE(f.nameField->toolTip().isEmpty()) << "the tooltip goes once the name fits";
+  EXPECT_TRUE(NameField(f)->toolTip().isEmpty()) << "the tooltip goes once the name fits";
 
   // A text that fits is drawn exactly as in a box that never shows a scroll bar.
-  const QPixmap shown = f.originField->grab();
-  f.originField->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  EXPECT_EQ(f.originField->grab().toImage(), shown.toImage());
+  const QPixmap shown = OriginField(f)->grab();
+  OriginField(f)->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  EXPECT_EQ(OriginField(f)->grab().toImage(), shown.toImage());
 }
 
 TEST(Readability, DarkDesktopColoursReachNoWindowAndEveryTextKeepsItsContrast) {

@@ -33,10 +33,10 @@ TestDatabase Sorbates() {
 }
 
 void ClickSearch(ui::MainWindow& f) {
-  QTest::mouseClick(f.searchButton, Qt::LeftButton);
+  QTest::mouseClick(SearchButton(f), Qt::LeftButton);
 }
 void EnterInField(ui::MainWindow& f) {
-  QTest::keyClick(f.searchField, Qt::Key_Return);
+  QTest::keyClick(SearchField(f), Qt::Key_Return);
 }
 
 // Types text key by key. QTest::keyClicks knows no key code for letters beyond ASCII, so
@@ -58,21 +58,22 @@ TEST(SearchWindow, WalksFromHitToHitThenSaysNoFurtherEntryAndStaysOnTheLastHit) 
   auto db = Sorbates();
   WindowFixture w(db);
   ui::MainWindow& f = w.Start();
+  ASSERT_NO_FATAL_FAILURE(Activate(f)); // keys reach the active window
   QString captionInBox, counterInBox;
   w.platform.onBox = [&] {
-    captionInBox = f.entryFrame->title();
-    counterInBox = f.counterLabel->text();
+    captionInBox = EntryFrame(f)->title();
+    counterInBox = CounterLabel(f)->text();
   };
-  QTest::keyClicks(f.searchField, "sorbat");
+  QTest::keyClicks(SearchField(f), "sorbat");
 
   ClickSearch(f);
-  EXPECT_EQ(f.numberField->text(), "E7");
-  EXPECT_EQ(f.nameField->text(), "Kaliumsorbat");
-  EXPECT_EQ(f.entryFrame->title(), "Eintrag:");
-  EXPECT_EQ(f.counterLabel->text(), "     7/25 ");
+  EXPECT_EQ(NumberField(f)->text(), "E7");
+  EXPECT_EQ(NameField(f)->text(), "Kaliumsorbat");
+  EXPECT_EQ(EntryFrame(f)->title(), "Eintrag:");
+  EXPECT_EQ(CounterLabel(f)->text(), "     7/25 ");
   EnterInField(f);
-  EXPECT_EQ(f.numberField->text(), "E20");
-  EXPECT_EQ(f.counterLabel->text(), "    20/25 ");
+  EXPECT_EQ(NumberField(f)->text(), "E20");
+  EXPECT_EQ(CounterLabel(f)->text(), "    20/25 ");
   EXPECT_TRUE(w.platform.boxes.empty());
 
   ClickSearch(f);
@@ -82,9 +83,9 @@ TEST(SearchWindow, WalksFromHitToHitThenSaysNoFurtherEntryAndStaysOnTheLastHit) 
   EXPECT_EQ(w.platform.boxes[0].text, kNoFurther);
   EXPECT_EQ(captionInBox, "Suche:");
   EXPECT_EQ(counterInBox, "    25/25 ") << "the last entry examined";
-  EXPECT_EQ(f.numberField->text(), "E20");
-  EXPECT_EQ(f.entryFrame->title(), "Eintrag:");
-  EXPECT_EQ(f.counterLabel->text(), "    20/25 ");
+  EXPECT_EQ(NumberField(f)->text(), "E20");
+  EXPECT_EQ(EntryFrame(f)->title(), "Eintrag:");
+  EXPECT_EQ(CounterLabel(f)->text(), "    20/25 ");
   EXPECT_EQ(f.browser().current(), 20);
 
   captionInBox.clear();
@@ -94,7 +95,7 @@ TEST(SearchWindow, WalksFromHitToHitThenSaysNoFurtherEntryAndStaysOnTheLastHit) 
   EXPECT_EQ(w.platform.boxes[1].text, kNoFurther);
   EXPECT_EQ(captionInBox, "Suche:");
   EXPECT_EQ(counterInBox, "    25/25 ");
-  EXPECT_EQ(f.numberField->text(), "E20");
+  EXPECT_EQ(NumberField(f)->text(), "E20");
   EXPECT_EQ(std::count(w.platform.log.begin(), w.platform.log.end(), "beep"), 0);
   EXPECT_FALSE(w.platform.ended);
 }
@@ -103,36 +104,36 @@ TEST(SearchWindow, AHitOnlyInTheFirstEntryCountsAsNoHitTheSecondTime) {
   auto db = TestDatabase::WithEntries(12, {{1, "Kurkumin"}});
   WindowFixture w(db);
   ui::MainWindow& f = w.Start();
-  QTest::mouseClick(f.nextButton, Qt::LeftButton);
-  QTest::keyClicks(f.searchField, "Kurkumin");
+  QTest::mouseClick(NextButton(f), Qt::LeftButton);
+  QTest::keyClicks(SearchField(f), "Kurkumin");
   ClickSearch(f);
-  EXPECT_EQ(f.numberField->text(), "E1");
+  EXPECT_EQ(NumberField(f)->text(), "E1");
   EXPECT_TRUE(w.platform.boxes.empty());
   ClickSearch(f);
   ASSERT_EQ(w.platform.boxes.size(), 1u);
   EXPECT_EQ(w.platform.boxes[0].text, kNoHit);
   EXPECT_EQ(w.platform.boxes[0].title, "HINWEIS:");
-  EXPECT_EQ(f.numberField->text(), "E1");
-  EXPECT_EQ(f.counterLabel->text(), "     1/12 ");
+  EXPECT_EQ(NumberField(f)->text(), "E1");
+  EXPECT_EQ(CounterLabel(f)->text(), "     1/12 ");
 }
 
 TEST(SearchWindow, ScrollBarKeepsTheSearchGoingAndSteppingStartsItAfresh) {
   auto db = Sorbates();
   WindowFixture w(db);
   ui::MainWindow& f = w.Start();
-  QTest::keyClicks(f.searchField, "sorbat");
+  QTest::keyClicks(SearchField(f), "sorbat");
   ClickSearch(f);
-  ASSERT_EQ(f.numberField->text(), "E7");
+  ASSERT_EQ(NumberField(f)->text(), "E7");
 
-  f.scrollBar->setValue(22);
-  EXPECT_EQ(f.numberField->text(), "E22");
+  ScrollBar(f)->setValue(22);
+  EXPECT_EQ(NumberField(f)->text(), "E22");
   ClickSearch(f);
-  EXPECT_EQ(f.numberField->text(), "E20") << "goes on after the hit, not after the scroll bar";
+  EXPECT_EQ(NumberField(f)->text(), "E20") << "goes on after the hit, not after the scroll bar";
 
-  QTest::mouseClick(f.nextButton, Qt::LeftButton);
-  EXPECT_EQ(f.numberField->text(), "E21");
+  QTest::mouseClick(NextButton(f), Qt::LeftButton);
+  EXPECT_EQ(NumberField(f)->text(), "E21");
   ClickSearch(f);
-  EXPECT_EQ(f.numberField->text(), "E7") << "after stepping, the same search starts at entry 1";
+  EXPECT_EQ(NumberField(f)->text(), "E7") << "after stepping, the same search starts at entry 1";
   EXPECT_TRUE(w.platform.boxes.empty());
 }
 
@@ -141,10 +142,10 @@ TEST(SearchWindow, CaseDoesNotMatter) {
   WindowFixture w(db);
   ui::MainWindow& f = w.Start();
   for (const char* typed : {"sorbat", "SORBAT", "SoRbAt", "kaliumSORBAT", "e7"}) {
-    f.searchField->clear();
-    QTest::keyClicks(f.searchField, typed);
+    SearchField(f)->clear();
+    QTest::keyClicks(SearchField(f), typed);
     ClickSearch(f);
-    EXPECT_EQ(f.numberField->text(), "E7") << typed;
+    EXPECT_EQ(NumberField(f)->text(), "E7") << typed;
   }
   EXPECT_TRUE(w.platform.boxes.empty());
 }
@@ -154,21 +155,21 @@ TEST(SearchWindow, EmptyFieldBeepsAndLeavesTheSearchAlone) {
   WindowFixture w(db);
   ui::MainWindow& f = w.Start();
   ASSERT_NO_FATAL_FAILURE(Activate(f));
-  QTest::keyClicks(f.searchField, "sorbat");
+  QTest::keyClicks(SearchField(f), "sorbat");
   ClickSearch(f);
-  ASSERT_EQ(f.numberField->text(), "E7");
+  ASSERT_EQ(NumberField(f)->text(), "E7");
   {
     // Emptied without the change handler, so the state is the hit's.
-    const QSignalBlocker quiet(f.searchField);
-    f.searchField->clear();
+    const QSignalBlocker quiet(SearchField(f));
+    SearchField(f)->clear();
   }
   const std::string ta = f.browser().searchText();
   const auto suchnr = f.browser().searchPosition();
   const auto fundnr = f.browser().searchRestart();
-  f.scrollBar->setFocus();
+  ScrollBar(f)->setFocus();
   w.platform.log.clear();
 
-  QTest::keyClick(f.scrollBar, Qt::Key_Return); // Enter outside a button is the search button
+  QTest::keyClick(ScrollBar(f), Qt::Key_Return); // Enter outside a button is the search button
   EXPECT_EQ(w.platform.log, (std::vector<std::string>{"beep", "box:HINWEIS:" + kEmpty.toStdString()}));
   ASSERT_EQ(w.platform.boxes.size(), 1u);
   EXPECT_EQ(w.platform.boxes[0].icon, ui::BoxIcon::None);
@@ -176,25 +177,25 @@ TEST(SearchWindow, EmptyFieldBeepsAndLeavesTheSearchAlone) {
   EXPECT_EQ(f.browser().searchText(), "SORBAT");
   EXPECT_EQ(f.browser().searchPosition(), suchnr);
   EXPECT_EQ(f.browser().searchRestart(), fundnr);
-  EXPECT_EQ(f.numberField->text(), "E7");
-  EXPECT_EQ(f.focusWidget(), f.searchField);
+  EXPECT_EQ(NumberField(f)->text(), "E7");
+  EXPECT_EQ(f.focusWidget(), SearchField(f));
 
   // Typed again, the search goes on after the hit.
-  const QSignalBlocker quiet(f.searchField);
-  f.searchField->setText("sorbat");
+  const QSignalBlocker quiet(SearchField(f));
+  SearchField(f)->setText("sorbat");
   ClickSearch(f);
-  EXPECT_EQ(f.numberField->text(), "E20");
+  EXPECT_EQ(NumberField(f)->text(), "E20");
 }
 
 TEST(SearchWindow, FieldOfCharactersTheCodePageLacksIsNotEmptyAndFindsNothing) {
   auto db = Sorbates();
   WindowFixture w(db);
   ui::MainWindow& f = w.Start();
-  QTest::mouseClick(f.nextButton, Qt::LeftButton);
-  f.searchField->setText(QString::fromUtf8("łż"));
+  QTest::mouseClick(NextButton(f), Qt::LeftButton);
+  SearchField(f)->setText(QString::fromUtf8("łż"));
   ClickSearch(f);
   EXPECT_EQ(w.platform.log, (std::vector<std::string>{"box:HINWEIS:" + kNoHit.toStdString()}));
-  EXPECT_EQ(f.numberField->text(), "E1");
+  EXPECT_EQ(NumberField(f)->text(), "E1");
   EXPECT_EQ(f.browser().current(), 1);
 }
 
@@ -203,20 +204,20 @@ TEST(SearchWindow, AfterANoticeTheSearchFieldHasTheFocusWithItsTextSelected) {
   WindowFixture w(db);
   ui::MainWindow& f = w.Start();
   ASSERT_NO_FATAL_FAILURE(Activate(f));
-  QTest::keyClicks(f.searchField, "sorbat");
-  f.scrollBar->setFocus();
-  QTest::keyClick(f.scrollBar, Qt::Key_Return);
-  QTest::keyClick(f.scrollBar, Qt::Key_Return);
-  EXPECT_EQ(f.numberField->text(), "E20");
-  EXPECT_EQ(f.focusWidget(), f.scrollBar) << "a hit leaves the focus where it is";
+  QTest::keyClicks(SearchField(f), "sorbat");
+  ScrollBar(f)->setFocus();
+  QTest::keyClick(ScrollBar(f), Qt::Key_Return);
+  QTest::keyClick(ScrollBar(f), Qt::Key_Return);
+  EXPECT_EQ(NumberField(f)->text(), "E20");
+  EXPECT_EQ(f.focusWidget(), ScrollBar(f)) << "a hit leaves the focus where it is";
 
   QWidget* focusInBox = nullptr;
   w.platform.onBox = [&] { focusInBox = f.focusWidget(); };
-  QTest::keyClick(f.scrollBar, Qt::Key_Return);
+  QTest::keyClick(ScrollBar(f), Qt::Key_Return);
   ASSERT_EQ(w.platform.boxes.size(), 1u);
-  EXPECT_EQ(focusInBox, f.searchField) << "the field takes the focus before the box opens";
-  EXPECT_EQ(f.focusWidget(), f.searchField);
-  EXPECT_EQ(f.searchField->selectedText(), "sorbat");
+  EXPECT_EQ(focusInBox, SearchField(f)) << "the field takes the focus before the box opens";
+  EXPECT_EQ(f.focusWidget(), SearchField(f));
+  EXPECT_EQ(SearchField(f)->selectedText(), "sorbat");
 }
 
 // ---- the search field --------------------------------------------------------------------
@@ -225,13 +226,13 @@ TEST(SearchField, TypedUmlautBecomesTwoLettersWithTheCaretAtTheEnd) {
   auto db = Sorbates();
   WindowFixture w(db);
   ui::MainWindow& f = w.Start();
-  QTest::keyClicks(f.searchField, "Citronens");
-  Type(f.searchField, QStringLiteral("\u00E4"));
-  EXPECT_EQ(f.searchField->text(), "Citronensae");
-  EXPECT_EQ(f.searchField->cursorPosition(), 11);
-  QTest::keyClicks(f.searchField, "ure");
-  EXPECT_EQ(f.searchField->text(), "Citronensaeure");
-  EXPECT_EQ(f.searchField->cursorPosition(), 14);
+  QTest::keyClicks(SearchField(f), "Citronens");
+  Type(SearchField(f), QStringLiteral("\u00E4"));
+  EXPECT_EQ(SearchField(f)->text(), "Citronensae");
+  EXPECT_EQ(SearchField(f)->cursorPosition(), 11);
+  QTest::keyClicks(SearchField(f), "ure");
+  EXPECT_EQ(SearchField(f)->text(), "Citronensaeure");
+  EXPECT_EQ(SearchField(f)->cursorPosition(), 14);
 }
 
 TEST(SearchField, EachUmlautAndSharpSTyped) {
@@ -244,10 +245,10 @@ TEST(SearchField, EachUmlautAndSharpSTyped) {
       {QStringLiteral("\u00DF"), "ss"},
   };
   for (const auto& [typed, expected] : cases) {
-    f.searchField->setText("x");
-    Type(f.searchField, typed);
-    EXPECT_EQ(f.searchField->text(), "x" + expected) << typed.toStdString();
-    EXPECT_EQ(f.searchField->cursorPosition(), 3) << typed.toStdString();
+    SearchField(f)->setText("x");
+    Type(SearchField(f), typed);
+    EXPECT_EQ(SearchField(f)->text(), "x" + expected) << typed.toStdString();
+    EXPECT_EQ(SearchField(f)->cursorPosition(), 3) << typed.toStdString();
   }
 }
 
@@ -255,54 +256,54 @@ TEST(SearchField, SharpSBetweenTwoLettersPutsTheCaretRightAfterTheReplacement) {
   auto db = Sorbates();
   WindowFixture w(db);
   ui::MainWindow& f = w.Start();
-  QTest::keyClicks(f.searchField, "Groe");
-  f.searchField->setCursorPosition(3);
-  Type(f.searchField, QStringLiteral("\u00DF"));
-  EXPECT_EQ(f.searchField->text(), "Grosse");
-  EXPECT_EQ(f.searchField->cursorPosition(), 5);
-  QTest::keyClicks(f.searchField, "X");
-  EXPECT_EQ(f.searchField->text(), "GrossXe");
+  QTest::keyClicks(SearchField(f), "Groe");
+  SearchField(f)->setCursorPosition(3);
+  Type(SearchField(f), QStringLiteral("\u00DF"));
+  EXPECT_EQ(SearchField(f)->text(), "Grosse");
+  EXPECT_EQ(SearchField(f)->cursorPosition(), 5);
+  QTest::keyClicks(SearchField(f), "X");
+  EXPECT_EQ(SearchField(f)->text(), "GrossXe");
 }
 
 TEST(SearchField, PastedTextWithTwoUmlautsAtItsEnd) {
   auto db = Sorbates();
   WindowFixture w(db);
   ui::MainWindow& f = w.Start();
-  QTest::keyClicks(f.searchField, "E1 ");
-  f.searchField->insert(QStringLiteral("Kaese\u00F6\u00FC")); // one change, like a paste
-  EXPECT_EQ(f.searchField->text(), "E1 Kaeseoeue");
+  QTest::keyClicks(SearchField(f), "E1 ");
+  SearchField(f)->insert(QStringLiteral("Kaese\u00F6\u00FC")); // one change, like a paste
+  EXPECT_EQ(SearchField(f)->text(), "E1 Kaeseoeue");
   // The caret the paste left (10) plus one: one character before the new end.
-  EXPECT_EQ(f.searchField->cursorPosition(), 11);
+  EXPECT_EQ(SearchField(f)->cursorPosition(), 11);
 }
 
 TEST(SearchField, OtherChangesKeepTextAndCaretButRestartTheSearch) {
   auto db = Sorbates();
   WindowFixture w(db);
   ui::MainWindow& f = w.Start();
-  QTest::keyClicks(f.searchField, "sorbat");
+  QTest::keyClicks(SearchField(f), "sorbat");
   ClickSearch(f);
-  ASSERT_EQ(f.numberField->text(), "E7");
+  ASSERT_EQ(NumberField(f)->text(), "E7");
   ASSERT_EQ(f.browser().searchRestart(), 7);
 
-  f.searchField->setCursorPosition(2);
-  QTest::keyClicks(f.searchField, "x");
-  EXPECT_EQ(f.searchField->text(), "soxrbat");
-  EXPECT_EQ(f.searchField->cursorPosition(), 3);
-  EXPECT_FALSE(f.searchField->hasSelectedText());
+  SearchField(f)->setCursorPosition(2);
+  QTest::keyClicks(SearchField(f), "x");
+  EXPECT_EQ(SearchField(f)->text(), "soxrbat");
+  EXPECT_EQ(SearchField(f)->cursorPosition(), 3);
+  EXPECT_FALSE(SearchField(f)->hasSelectedText());
   EXPECT_EQ(f.browser().searchRestart(), 1);
   EXPECT_EQ(f.browser().searchPosition(), 0);
-  QTest::keyClick(f.searchField, Qt::Key_Backspace);
-  EXPECT_EQ(f.searchField->text(), "sorbat");
-  EXPECT_EQ(f.searchField->cursorPosition(), 2);
+  QTest::keyClick(SearchField(f), Qt::Key_Backspace);
+  EXPECT_EQ(SearchField(f)->text(), "sorbat");
+  EXPECT_EQ(SearchField(f)->cursorPosition(), 2);
   ClickSearch(f);
-  EXPECT_EQ(f.numberField->text(), "E7") << "the same text again, but the search starts at entry 1";
+  EXPECT_EQ(NumberField(f)->text(), "E7") << "the same text again, but the search starts at entry 1";
 
   // Deleting alone restarts it too.
   ASSERT_EQ(f.browser().searchRestart(), 7);
-  f.searchField->setSelection(3, 3);
-  QTest::keyClick(f.searchField, Qt::Key_Delete);
-  EXPECT_EQ(f.searchField->text(), "sor");
-  EXPECT_EQ(f.searchField->cursorPosition(), 3);
+  SearchField(f)->setSelection(3, 3);
+  QTest::keyClick(SearchField(f), Qt::Key_Delete);
+  EXPECT_EQ(SearchField(f)->text(), "sor");
+  EXPECT_EQ(SearchField(f)->cursorPosition(), 3);
   EXPECT_EQ(f.browser().searchRestart(), 1);
   EXPECT_EQ(f.browser().searchPosition(), 0);
 }
@@ -312,20 +313,20 @@ TEST(SearchField, TabbingIntoTheFieldSelectsItsWholeText) {
   WindowFixture w(db);
   ui::MainWindow& f = w.Start();
   ASSERT_NO_FATAL_FAILURE(Activate(f));
-  QTest::keyClicks(f.searchField, "sorbat");
-  f.effectsField->setFocus();
-  ASSERT_EQ(f.focusWidget(), f.effectsField);
-  EXPECT_FALSE(f.searchField->hasSelectedText());
-  QTest::keyClick(f.effectsField, Qt::Key_Tab);
-  EXPECT_EQ(f.focusWidget(), f.searchField);
-  EXPECT_EQ(f.searchField->selectedText(), "sorbat");
+  QTest::keyClicks(SearchField(f), "sorbat");
+  EffectsField(f)->setFocus();
+  ASSERT_EQ(f.focusWidget(), EffectsField(f));
+  EXPECT_FALSE(SearchField(f)->hasSelectedText());
+  QTest::keyClick(EffectsField(f), Qt::Key_Tab);
+  EXPECT_EQ(f.focusWidget(), SearchField(f));
+  EXPECT_EQ(SearchField(f)->selectedText(), "sorbat");
 
-  f.searchField->deselect();
-  QTest::keyClick(f.searchField, Qt::Key_Tab);
-  EXPECT_EQ(f.focusWidget(), f.searchButton);
-  QTest::keyClick(f.searchButton, Qt::Key_Backtab);
-  EXPECT_EQ(f.focusWidget(), f.searchField);
-  EXPECT_EQ(f.searchField->selectedText(), "sorbat");
+  SearchField(f)->deselect();
+  QTest::keyClick(SearchField(f), Qt::Key_Tab);
+  EXPECT_EQ(f.focusWidget(), SearchButton(f));
+  QTest::keyClick(SearchButton(f), Qt::Key_Backtab);
+  EXPECT_EQ(f.focusWidget(), SearchField(f));
+  EXPECT_EQ(SearchField(f)->selectedText(), "sorbat");
 }
 
 TEST(SearchField, UmlautsInTheDataAndInTheFieldFindEachOther) {
@@ -348,10 +349,10 @@ TEST(SearchField, UmlautsInTheDataAndInTheFieldFindEachOther) {
     const TestDatabase db(lines);
     WindowFixture w(db);
     ui::MainWindow& f = w.Start();
-    Type(f.searchField, QString::fromUtf8(c.typed));
-    EXPECT_EQ(f.searchField->text().toLower(), "citronensaeure") << c.typed;
+    Type(SearchField(f), QString::fromUtf8(c.typed));
+    EXPECT_EQ(SearchField(f)->text().toLower(), "citronensaeure") << c.typed;
     ClickSearch(f);
-    EXPECT_EQ(f.numberField->text(), "E330") << c.stored << " / " << c.typed;
+    EXPECT_EQ(NumberField(f)->text(), "E330") << c.stored << " / " << c.typed;
     EXPECT_TRUE(w.platform.boxes.empty()) << c.stored << " / " << c.typed;
   }
 }

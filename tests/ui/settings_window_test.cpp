@@ -139,9 +139,9 @@ TEST(SettingsWindow, ClosingSavesThePlaceInPixels) {
   ui::MainWindow& f = w.Start();
   EXPECT_DOUBLE_EQ(f.twips().x, 15);
   EXPECT_DOUBLE_EQ(f.twips().y, 15);
-  QTest::mouseClick(f.nextButton, Qt::LeftButton);
+  QTest::mouseClick(NextButton(f), Qt::LeftButton);
   f.move(64, 32); // top 480, left 960 twips
-  QTest::mouseClick(f.exitButton, Qt::LeftButton);
+  QTest::mouseClick(ExitButton(f), Qt::LeftButton);
   EXPECT_FALSE(f.isVisible());
   EXPECT_EQ(w.Setting("WinTop"), "32");
   EXPECT_EQ(w.Setting("WinLeft"), "64");
@@ -166,7 +166,7 @@ TEST(SettingsWindow, FatalErrorBeforeThePlaceWasAppliedSavesNoPlace) {
   WindowFixture w(Database());
   FailingStore store(w.store, "Transparent");
   ui::MainWindow f(w.platform, store, w.env);
-  f.Load();
+  f.Start();
   EXPECT_EQ(w.platform.log, FatalLog("  Zugriff verweigert  "));
   EXPECT_FALSE(f.isVisible());
   EXPECT_FALSE(w.Setting("WinTop").has_value());

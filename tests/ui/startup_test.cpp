@@ -63,8 +63,8 @@ TEST(StartUp, MissingIndexIsBuiltThroughTheProgressWindowCentredOverTheMainWindo
   EXPECT_TRUE(f.isVisible());
   EXPECT_FALSE(w.platform.ended);
   EXPECT_TRUE(w.platform.boxes.empty());
-  EXPECT_EQ(f.numberField->text(), "E1");
-  EXPECT_EQ(f.scrollBar->maximum(), 3);
+  EXPECT_EQ(NumberField(f)->text(), "E1");
+  EXPECT_EQ(ScrollBar(f)->maximum(), 3);
   TempDir other;
   EXPECT_EQ(ReadBytes(db.idx()), FreshIndex(db.dat(), other));
 }
@@ -79,7 +79,7 @@ TEST(StartUp, IndexOfOneToThreeBytesIsRebuilt) {
     ui::MainWindow& f = w.Start();
     EXPECT_TRUE(seen.shown) << stub;
     EXPECT_EQ(ReadBytes(db.idx()).size(), 40u) << stub;
-    EXPECT_EQ(f.numberField->text(), "E1") << stub;
+    EXPECT_EQ(NumberField(f)->text(), "E1") << stub;
     EXPECT_FALSE(w.platform.ended) << stub;
   }
 }
@@ -93,7 +93,7 @@ TEST(StartUp, IndexRecordingTheDataLengthIsKeptEvenForOtherDataOfThatLength) {
     WatchProgress(w, seen);
     ui::MainWindow& f = w.Start();
     EXPECT_FALSE(seen.shown);
-    EXPECT_EQ(f.nameField->text(), "Name 1");
+    EXPECT_EQ(NameField(f)->text(), "Name 1");
     EXPECT_EQ(ReadBytes(db.idx()), index);
   }
   // Same length, other bytes: the header alone decides, so the old index stays.
@@ -112,7 +112,7 @@ TEST(StartUp, IndexRecordingTheDataLengthIsKeptEvenForOtherDataOfThatLength) {
   WatchProgress(w, seen);
   ui::MainWindow& f = w.Start();
   EXPECT_FALSE(seen.shown);
-  EXPECT_EQ(f.nameField->text(), "Nome 1");
+  EXPECT_EQ(NameField(f)->text(), "Nome 1");
   EXPECT_EQ(ReadBytes(db.idx()), index);
 }
 
@@ -176,8 +176,8 @@ TEST(StartUp, HeaderOnlyIndexOpensWithNoEntryToShow) {
   EXPECT_EQ(w.platform.log, std::vector<std::string>{"beep"}) << "entry 1 is refused";
   EXPECT_FALSE(w.platform.ended);
   EXPECT_TRUE(f.isVisible());
-  EXPECT_EQ(f.numberField->text(), "");
-  EXPECT_EQ(f.scrollBar->maximum(), 1);
+  EXPECT_EQ(NumberField(f)->text(), "");
+  EXPECT_EQ(ScrollBar(f)->maximum(), 1);
   EXPECT_EQ(ReadBytes(db.idx()), HeaderFor(db)) << "a matching header keeps the index";
 }
 
@@ -186,10 +186,11 @@ TEST(StartUp, AtMost32767EntriesOpen) {
     auto db = TestDatabase::WithEntries(32767);
     WindowFixture w(db);
     ui::MainWindow& f = w.Start();
+    ASSERT_NO_FATAL_FAILURE(Activate(f)); // keys reach the active window
     EXPECT_FALSE(w.platform.ended);
-    EXPECT_EQ(f.scrollBar->maximum(), 32767);
-    QTest::keyClick(f.searchField, Qt::Key_End, Qt::AltModifier);
-    EXPECT_EQ(f.numberField->text(), "E32767");
+    EXPECT_EQ(ScrollBar(f)->maximum(), 32767);
+    QTest::keyClick(SearchField(f), Qt::Key_End, Qt::AltModifier);
+    EXPECT_EQ(NumberField(f)->text(), "E32767");
   }
   // One more: an index of the right header and length, every slot naming entry 1.
   auto db = TestDatabase::WithEntries(1);
@@ -218,8 +219,8 @@ TEST(StartUp, StoredEntryIsShownWhenTheDatabaseHasIt) {
     WindowFixture w(db);
     w.SetSetting("Data", c.stored);
     ui::MainWindow& f = w.Start();
-    EXPECT_EQ(f.scrollBar->value(), c.shown) << c.stored;
-    EXPECT_EQ(f.numberField->text(), QString("E%1").arg(c.shown)) << c.stored;
+    EXPECT_EQ(ScrollBar(f)->value(), c.shown) << c.stored;
+    EXPECT_EQ(NumberField(f)->text(), QString("E%1").arg(c.shown)) << c.stored;
     EXPECT_EQ(f.browser().current(), c.shown) << c.stored;
     EXPECT_TRUE(w.platform.log.empty()) << c.stored;
   }
@@ -266,7 +267,7 @@ TEST(StartUp, ReadOnlyFolderNeedsACurrentIndex) {
     WindowFixture w(db);
     ui::MainWindow& f = w.Start();
     EXPECT_FALSE(w.platform.ended);
-    EXPECT_EQ(f.numberField->text(), "E1");
+    EXPECT_EQ(NumberField(f)->text(), "E1");
   }
   TestDatabase db(SampleEntry(1), false);
   std::filesystem::permissions(db.dir().path(), std::filesystem::perms(0555));

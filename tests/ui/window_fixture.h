@@ -28,7 +28,7 @@ struct WindowFixture {
 
   ui::MainWindow& Start() {
     form = std::make_unique<ui::MainWindow>(platform, store, env);
-    form->Load();
+    form->Start();
     return *form;
   }
 

@@ -17,12 +17,81 @@
 #include <string>
 #include <vector>
 
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+
 // Readable failures for Qt strings.
 inline void PrintTo(const QString& s, std::ostream* os) {
   *os << '"' << s.toStdString() << '"';
 }
 
 namespace enummern::testing {
+
+// A control of a window, found by its object name (its classic name); nothing when the window
+// has no such control of that type.
+template <typename W = QWidget> W* Control(const QWidget& window, const char* name) {
+  return window.findChild<W*>(QLatin1String(name));
+}
+
+// The main window's controls, by their roles.
+inline QGroupBox* NumberFrame(const QWidget& f) {
+  return Control<QGroupBox>(f, "FrENr");
+}
+inline QLineEdit* NumberField(const QWidget& f) {
+  return Control<QLineEdit>(f, "TxtENr");
+}
+inline QLineEdit* NameField(const QWidget& f) {
+  return Control<QLineEdit>(f, "TxtName");
+}
+inline QGroupBox* EntryFrame(const QWidget& f) {
+  return Control<QGroupBox>(f, "FrData");
+}
+inline QLabel* CounterLabel(const QWidget& f) {
+  return Control<QLabel>(f, "BezBut2");
+}
+inline QPlainTextEdit* OriginField(const QWidget& f) {
+  return Control<QPlainTextEdit>(f, "TxtHerk");
+}
+inline QPlainTextEdit* UseField(const QWidget& f) {
+  return Control<QPlainTextEdit>(f, "TxtVerw");
+}
+inline QPlainTextEdit* ProductsField(const QWidget& f) {
+  return Control<QPlainTextEdit>(f, "TxtProd");
+}
+inline QGroupBox* EffectsFrame(const QWidget& f) {
+  return Control<QGroupBox>(f, "FrAusw");
+}
+inline QPlainTextEdit* EffectsField(const QWidget& f) {
+  return Control<QPlainTextEdit>(f, "TxtAusw");
+}
+inline QLineEdit* SearchField(const QWidget& f) {
+  return Control<QLineEdit>(f, "TxtEing");
+}
+inline QPushButton* SearchButton(const QWidget& f) {
+  return Control<QPushButton>(f, "CSuch");
+}
+inline QPushButton* BackButton(const QWidget& f) {
+  return Control<QPushButton>(f, "CBack");
+}
+inline QPushButton* NextButton(const QWidget& f) {
+  return Control<QPushButton>(f, "CNext");
+}
+inline QPushButton* ExportButton(const QWidget& f) {
+  return Control<QPushButton>(f, "cExp");
+}
+inline QPushButton* InfoButton(const QWidget& f) {
+  return Control<QPushButton>(f, "cInfo");
+}
+inline QPushButton* ExitButton(const QWidget& f) {
+  return Control<QPushButton>(f, "CExit");
+}
+inline QScrollBar* ScrollBar(const QWidget& f) {
+  return Control<QScrollBar>(f, "vs");
+}
 
 // What the platform records for a fatal error: beep, the "FEHLER:" box with the padded text,
 // the end of the program, in this order.

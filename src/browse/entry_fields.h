@@ -1,0 +1,37 @@
+#pragma once
+// What the six fields of an entry are called: the captions of the window's frames, which the
+// export report repeats, and the names the terminal and the data tool give them in JSON.
+// Windows-1252 texts.
+
+#include "db/records.h"
+
+#include <array>
+#include <string_view>
+
+namespace enummern {
+
+// "Herkunft:"; the number's frame says "E-Nr:".
+inline std::string_view FieldCaption(Field field) {
+  static constexpr std::array<std::string_view, kFieldCount> kCaptions = {"E-Nr:",
+                                                                          "Bezeichnung:",
+                                                                          "Herkunft:",
+                                                                          "Verwendung:",
+                                                                          "Haupts\xE4"
+                                                                          "chliche Produkte:",
+                                                                          "Gesundheitliche Auswirkungen:"};
+  return kCaptions[static_cast<std::size_t>(field)];
+}
+
+// "Herkunft"; the number is "Nummer", as the report's line for it says.
+inline std::string_view FieldName(Field field) {
+  static constexpr std::array<std::string_view, kFieldCount> kNames = {"Nummer",
+                                                                       "Bezeichnung",
+                                                                       "Herkunft",
+                                                                       "Verwendung",
+                                                                       "Haupts\xE4"
+                                                                       "chliche Produkte",
+                                                                       "Gesundheitliche Auswirkungen"};
+  return kNames[static_cast<std::size_t>(field)];
+}
+
+} // namespace enummern

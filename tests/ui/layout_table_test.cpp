@@ -1,0 +1,137 @@
+// The windows' layout tables against the classic layout: every control where it must sit, with
+// its caption and its place in the tab order, and the window built from the table puts each
+// control in its frame at the place its row gives.
+
+#include "ui/main_window.h"
+#include "window_fixture.h"
+#include "window_helpers.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <span>
+
+using namespace enummern;
+using namespace enummern::testing;
+
+namespace {
+
+// One control of the classic layout: left, top, width and height in twips, relative to the
+// frame it sits in (none: the window); tab -1 for none.
+struct Required {
+  const char* name;
+  const char* container;
+  double left, top, width, height;
+  const char* caption; // UTF-8; nullptr: none to check
+  int tab;
+};
+
+// The main window: 10005 x 5745 twips inside.
+const Required kMainWindow[] = {
+    {"FrENr", nullptr, 120, 60, 1125, 615, "E-Nr:", -1},
+    {"TxtENr", "FrENr", 135, 240, 840, 270, nullptr, 8},
+    {"FrName", nullptr, 1350, 60, 6645, 615, "Bezeichnung:", -1},
+    {"TxtName", "FrName", 120, 240, 6450, 270, nullptr, 9},
+    {"FrData", nullptr, 8100, 60, 1425, 615, "Eintrag:", -1},
+    {"BezBut2", "FrData", 135, 240, 1185, 270, nullptr, -1},
+    {"FrHerk", nullptr, 120, 750, 9405, 855, "Herkunft:", -1},
+    {"TxtHerk", "FrHerk", 135, 270, 9150, 465, nullptr, 10},
+    {"FrVerw", nullptr, 120, 1680, 9405, 855, "Verwendung:", -1},
+    {"TxtVerw", "FrVerw", 135, 270, 9150, 465, nullptr, 11},
+    {"FrProd", nullptr, 120, 2610, 9405, 855, "Hauptsächliche Produkte:", -1},
+    {"TxtProd", "FrProd", 135, 270, 9150, 465, nullptr, 12},
+    {"FrAusw", nullptr, 120, 3540, 9405, 1275, "Gesundheitliche Auswirkungen:", -1},
+    {"TxtAusw", "FrAusw", 135, 270, 9150, 915, nullptr, 13},
+    {"FrSuch", nullptr, 120, 4890, 4185, 735, "Suche nach Nummer / Beschreibung:", -1},
+    {"TxtEing", "FrSuch", 120, 270, 3060, 330, nullptr, 0},
+    {"CSuch", "FrSuch", 3270, 270, 750, 330, "&Suchen", 1},
+    {"FrNavi", nullptr, 4410, 4890, 2055, 735, "Navigation:", -1},
+    {"CBack", "FrNavi", 150, 270, 810, 330, "&Zurück", 2},
+    {"CNext", "FrNavi", 1050, 270, 840, 330, "&Weiter", 3},
+    {"FrMehr", nullptr, 6540, 4890, 2985, 735, "", -1},
+    {"cExp", "FrMehr", 150, 240, 810, 330, "&Export", 4},
+    {"cInfo", "FrMehr", 1050, 240, 840, 330, "&Info", 5},
+    {"CExit", "FrMehr", 2010, 240, 810, 330, "E&xit", 6},
+    {"vs", nullptr, 9630, 135, 255, 5475, nullptr, 7},
+};
+
+bool Same(const char* a, const char* b) {
+  return (a == nullptr) == (b == nullptr) && (a == nullptr || std::strcmp(a, b) == 0);
+}
+
+void ExpectTable(std::span<const ui::ControlRow> table, std::span<const Required> required) {
+  ASSERT_EQ(table.size(), required.size());
+  for (std::size_t k = 0; k < table.size(); ++k) {
+    const ui::ControlRow& row = table[k];
+    const Required& r = required[k];
+    EXPECT_STREQ(row.name, r.name) << "row " << k;
+    EXPECT_TRUE(Same(row.container, r.container)) << r.name;
+    EXPECT_EQ(row.left, r.left) << r.name;
+    EXPECT_EQ(row.top, r.top) << r.name;
+    EXPECT_EQ(row.width, r.width) << r.name;
+    EXPECT_EQ(row.height, r.height) << r.name;
+    EXPECT_EQ(row.tab, r.tab) << r.name;
+  }
+}
+
+QString Caption(const QWidget& w) {
+  if (const auto* frame = qobject_cast<const QGroupBox*>(&w)) {
+    return frame->title();
+  }
+  if (const auto* button = qobject_cast<const QAbstractButton*>(&w)) {
+    return button->text();
+  }
+  return {};
+}
+
+// Each control in its frame, at its place (15 twips to the pixel on the test screen), with its
+// caption; the tab order runs through the controls by their numbers.
+void ExpectBuilt(const QWidget& window, std::span<const Required> required) {
+  const ui::Twips t = ui::TwipsOf(window);
+  std::vector<std::pair<int, QWidget*>> order;
+  for (const Required& r : required) {
+    auto* w = Control(window, r.name);
+    ASSERT_NE(w, nullptr) << r.name;
+    EXPECT_EQ(w->parentWidget()->objectName(), r.container ? QString(r.container) : window.objectName()) << r.name;
+    EXPECT_EQ(w->parentWidget() == &window, r.container == nullptr) << r.name;
+    EXPECT_EQ(w->geometry(), t.Rect(r.left, r.top, r.width, r.height)) << r.name;
+    if (r.caption) {
+      EXPECT_EQ(Caption(*w), QString::fromUtf8(r.caption)) << r.name;
+    }
+    if (r.tab >= 0) {
+      order.emplace_back(r.tab, w);
+    }
+  }
+  std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  // The chain also runs through the parts of a control (a text box's viewport): the next
+  // control of the table on it is the next in the tab order.
+  auto nextControl = [&](QWidget* from) {
+    for (QWidget* w = from->nextInFocusChain(); w != from; w = w->nextInFocusChain()) {
+      for (const auto& [tab, control] : order) {
+        if (control == w) {
+          return w;
+        }
+      }
+    }
+    return static_cast<QWidget*>(nullptr);
+  };
+  for (std::size_t k = 0; k + 1 < order.size(); ++k) {
+    EXPECT_EQ(nextControl(order[k].second), order[k + 1].second) << order[k].second->objectName().toStdString();
+  }
+}
+
+} // namespace
+
+TEST(LayoutTable, MainWindowRowsHoldTheClassicPlaces) {
+  ExpectTable(ui::MainWindow::Layout(), kMainWindow);
+}
+
+TEST(LayoutTable, MainWindowIsBuiltFromItsRows) {
+  auto db = TestDatabase::WithEntries(3);
+  WindowFixture w(db);
+  ui::MainWindow& f = w.Start();
+  EXPECT_EQ(f.size(), ui::TwipsOf(f).Rect(0, 0, 10005, 5745).size());
+  ExpectBuilt(f, kMainWindow);
+}
