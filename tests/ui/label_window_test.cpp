@@ -67,7 +67,7 @@ const char* const kLabel = "Zutaten: Zucker, S\u00E4uerungsmittel: Citronens\u00
 // Opens the label window with F2 in the main window and waits until it is active.
 ui::LabelWindow& OpenWithF2(ui::MainWindow& f) {
   Activate(f);
-  QTest::keyClick(f.searchField, Qt::Key_F2);
+  QTest::keyClick(SearchField(f), Qt::Key_F2);
   ui::LabelWindow* window = f.labelWindow();
   EXPECT_NE(window, nullptr);
   EXPECT_TRUE(QTest::qWaitForWindowActive(window));
@@ -96,7 +96,7 @@ TEST(LabelWindow, F2OpensItBesideTheMainWindowWithTheFocusInTheTextBox) {
   auto db = Additives();
   WindowFixture w(db);
   ui::MainWindow& f = w.Start();
-  EXPECT_TRUE(f.searchField->toolTip().contains("F2")) << "the key can be found";
+  EXPECT_TRUE(SearchField(f)->toolTip().contains("F2")) << "the key can be found";
   EXPECT_EQ(f.labelWindow(), nullptr);
   ui::LabelWindow& d = OpenWithF2(f);
   EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Zutatenliste prüfen"));
@@ -117,8 +117,8 @@ TEST(LabelWindow, F2OpensItBesideTheMainWindowWithTheFocusInTheTextBox) {
   f.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
   f.Next1();
-  EXPECT_EQ(f.numberField->text(), "E102");
-  QTest::keyClick(f.searchField, Qt::Key_F2);
+  EXPECT_EQ(NumberField(f)->text(), "E102");
+  QTest::keyClick(SearchField(f), Qt::Key_F2);
   EXPECT_EQ(f.labelWindow(), &d);
   EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
 }
@@ -128,9 +128,9 @@ TEST(LabelWindow, PruefenListsTheAdditivesInLabelOrderAndARowLeadsToItsEntry) {
   WindowFixture w(db);
   ui::MainWindow& f = w.Start();
   // A search under way, to see it start afresh.
-  f.searchField->setText("E");
-  QTest::mouseClick(f.searchButton, Qt::LeftButton);
-  QTest::mouseClick(f.searchButton, Qt::LeftButton);
+  SearchField(f)->setText("E");
+  QTest::mouseClick(SearchButton(f), Qt::LeftButton);
+  QTest::mouseClick(SearchButton(f), Qt::LeftButton);
   ASSERT_GT(f.browser().searchPosition(), 0);
 
   ui::LabelWindow& d = OpenWithF2(f);
@@ -178,10 +178,10 @@ TEST(LabelWindow, PruefenListsTheAdditivesInLabelOrderAndARowLeadsToItsEntry) {
   QTest::keyClick(d.resultList, Qt::Key_Down);
   QTest::keyClick(d.resultList, Qt::Key_Down);
   QTest::keyClick(d.resultList, Qt::Key_Return);
-  EXPECT_EQ(f.numberField->text(), "E102");
-  EXPECT_EQ(f.nameField->text(), "Tartrazin");
-  EXPECT_EQ(f.counterLabel->text().trimmed(), "2/5");
-  EXPECT_EQ(f.scrollBar->value(), 2);
+  EXPECT_EQ(NumberField(f)->text(), "E102");
+  EXPECT_EQ(NameField(f)->text(), "Tartrazin");
+  EXPECT_EQ(CounterLabel(f)->text().trimmed(), "2/5");
+  EXPECT_EQ(ScrollBar(f)->value(), 2);
   EXPECT_EQ(f.browser().current(), 2);
   EXPECT_EQ(f.browser().searchPosition(), 0);
   EXPECT_EQ(f.browser().searchRestart(), 1);
@@ -193,10 +193,10 @@ TEST(LabelWindow, PruefenListsTheAdditivesInLabelOrderAndARowLeadsToItsEntry) {
   const QPoint at = d.resultList->visualItemRect(first).center();
   QTest::mouseClick(d.resultList->viewport(), Qt::LeftButton, {}, at);
   QTest::mouseDClick(d.resultList->viewport(), Qt::LeftButton, {}, at);
-  EXPECT_EQ(f.numberField->text(), "E330");
+  EXPECT_EQ(NumberField(f)->text(), "E330");
   d.resultList->setCurrentItem(d.resultList->topLevelItem(static_cast<int>(rows.size()) - 1));
   QTest::keyClick(d.resultList, Qt::Key_Return);
-  EXPECT_EQ(f.numberField->text(), "E330");
+  EXPECT_EQ(NumberField(f)->text(), "E330");
 }
 
 TEST(LabelWindow, KopierenCopiesWhatTheTerminalAnswersForTheSameList) {
