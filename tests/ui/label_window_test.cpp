@@ -194,6 +194,9 @@ TEST(LabelWindow, PruefenListsTheAdditivesInLabelOrderAndARowLeadsToItsEntry) {
   QTest::mouseClick(d.resultList->viewport(), Qt::LeftButton, {}, at);
   QTest::mouseDClick(d.resultList->viewport(), Qt::LeftButton, {}, at);
   EXPECT_EQ(NumberField(f)->text(), "E330");
+  // Keys go to the active window: the user comes back to the label window first.
+  d.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
   d.resultList->setCurrentItem(d.resultList->topLevelItem(static_cast<int>(rows.size()) - 1));
   QTest::keyClick(d.resultList, Qt::Key_Return);
   EXPECT_EQ(NumberField(f)->text(), "E330");
