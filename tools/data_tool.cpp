@@ -1,6 +1,7 @@
 // enummern-data: makes, reads and checks the viewer's database files with the viewer's own
 // codec, index builder and entry reader.
 
+#include "browse/entry_fields.h"
 #include "browse/json_text.h"
 #include "data_rules.h"
 #include "db/app_error.h"
@@ -54,8 +55,9 @@ constexpr const char* kHelpIndex =
 constexpr const char* kHelpShow =
     "Aufruf: enummern-data show DAT IDX N\n"
     "Liest Eintrag N mit dem Leser des Programms und gibt ein JSON-Objekt mit den Schlüsseln\n"
-    "ENr, Name, Herk, Verw, Prod, Ausw aus. Rückgabewert 3, wenn der Eintrag keine Position\n"
-    "hat, 2 bei einem Lesefehler.\n";
+    "von enummern --json aus (\"Nummer\", \"Bezeichnung\", \"Herkunft\", \"Verwendung\",\n"
+    "\"Hauptsächliche Produkte\", \"Gesundheitliche Auswirkungen\"). Rückgabewert 3, wenn der\n"
+    "Eintrag keine Position hat, 2 bei einem Lesefehler.\n";
 
 struct UsageError {
   std::string message;
@@ -222,9 +224,13 @@ int Show(const Args& a) {
   if (!entry) {
     return 3;
   }
-  std::cout << "{\"ENr\": " << JsonText(entry->number) << ", \"Name\": " << JsonText(entry->name)
-            << ", \"Herk\": " << JsonText(entry->origin) << ", \"Verw\": " << JsonText(entry->use)
-            << ", \"Prod\": " << JsonText(entry->products) << ", \"Ausw\": " << JsonText(entry->effects) << "}\n";
+  // The keys are the field names of `enummern --json`; the texts exactly as the reader gives them.
+  std::string out = "{";
+  for (std::size_t k = 0; k < kFieldCount; ++k) {
+    const auto field = static_cast<Field>(k);
+    out += (k == 0 ? "" : ", ") + JsonText(std::string(FieldName(field))) + ": " + JsonText((*entry)[field]);
+  }
+  std::cout << out << "}\n";
   return 0;
 }
 

@@ -67,8 +67,6 @@ private:
   FileIdentity dataFile_;
   std::int64_t count_ = 0;
   std::int64_t current_ = 0;
-  // The search keeps its classic short names: searchText_ the last text, searchPosition_ the position, searchRestart_
-  // the restart point.
   std::string searchText_;
   std::int64_t searchPosition_ = 0;
   std::int64_t searchRestart_ = 1;

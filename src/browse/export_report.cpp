@@ -1,5 +1,6 @@
 #include "browse/export_report.h"
 
+#include "browse/entry_fields.h"
 #include "db/blanks.h"
 
 #include <string_view>
@@ -25,12 +26,11 @@ void Section(std::string& out, const std::string& caption, const std::string& te
 } // namespace
 
 ReportSource WithStandardCaptions(ReportSource source) {
-  source.captionName = "Bezeichnung:";
-  source.captionOrigin = "Herkunft:";
-  source.captionUse = "Verwendung:";
-  source.captionProducts = "Haupts\xE4"
-                           "chliche Produkte:";
-  source.captionEffects = "Gesundheitliche Auswirkungen:";
+  source.captionName = FieldCaption(Field::Name);
+  source.captionOrigin = FieldCaption(Field::Origin);
+  source.captionUse = FieldCaption(Field::Use);
+  source.captionProducts = FieldCaption(Field::Products);
+  source.captionEffects = FieldCaption(Field::Effects);
   return source;
 }
 

@@ -16,7 +16,7 @@ struct ReportSource {
   std::string number, name, origin, use, products, effects; // as shown; breaks as CR LF
 };
 
-// The captions as the main window shows them, for callers without a window.
+// The captions as the main window shows them (FieldCaption), for callers without a window.
 ReportSource WithStandardCaptions(ReportSource source);
 
 std::string ExportReport(const ReportSource& source);

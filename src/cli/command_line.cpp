@@ -2,6 +2,7 @@
 
 #include "cli/terminal_text.h"
 
+#include "browse/entry_fields.h"
 #include "browse/json_text.h"
 #include "browse/label_check.h"
 #include "browse/lookup.h"
@@ -159,12 +160,16 @@ std::string HeadJson(const EntryHead& h) {
 }
 
 std::string EntryJson(const Entry& e) {
-  return JsonObject({{"Nummer", JsonText(e.number)},
-                     {"Bezeichnung", JsonText(e.name)},
-                     {"Herkunft", JsonText(e.origin)},
-                     {"Verwendung", JsonText(e.use)},
-                     {"Hauptsächliche Produkte", JsonText(e.products)},
-                     {"Gesundheitliche Auswirkungen", JsonText(e.effects)}});
+  // The keys are the names of the fields; the data tool's show uses them too.
+  std::vector<std::string> keys;
+  std::vector<std::pair<std::string_view, std::string>> members;
+  keys.reserve(kFieldCount);
+  for (std::size_t k = 0; k < kFieldCount; ++k) {
+    const auto field = static_cast<Field>(k);
+    keys.push_back(Utf8(FieldName(field)));
+    members.emplace_back(keys.back(), JsonText(e[field]));
+  }
+  return JsonObject(members);
 }
 
 // The answer of a look-up, as text or as the items of one JSON list.

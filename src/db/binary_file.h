@@ -12,8 +12,8 @@ struct stat;
 
 namespace enummern {
 
-// The size of the large reads that scans of a whole file make: few enough system calls for a
-// file of tens of megabytes, small enough to stay in the processor's caches.
+// The size of the large reads that scans of a whole file make: few system calls however large
+// the file, and small enough to stay in the processor's caches.
 inline constexpr std::size_t kReadBlockSize = 1 << 18;
 
 // What tells a file from another one put in its place, or from itself after a change: the device

@@ -91,8 +91,8 @@ void IndexScanner::FeedStored(const char* stored, std::size_t size) {
   Scan(stored, size, true);
 }
 
-// A data file may run to tens of megabytes, so the scan does not look at every byte in turn: it
-// runs from report to report and, in between, from one CR or LF to the next.
+// The scan does not look at every byte in turn, whatever the file's size: it runs from report
+// to report and, in between, from one CR or LF to the next.
 void IndexScanner::Scan(const char* bytes, std::size_t size, bool stored) {
   const char* p = bytes;
   const char* const end = bytes + size;

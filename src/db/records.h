@@ -28,6 +28,12 @@ struct Entry {
   std::string products;
   std::string effects;
 
+  // The field's text: entry[Field::Origin] is entry.origin.
+  const std::string& operator[](Field field) const {
+    const std::string* const texts[kFieldCount] = {&number, &name, &origin, &use, &products, &effects};
+    return *texts[static_cast<std::size_t>(field)];
+  }
+
   bool operator==(const Entry&) const = default;
 };
 

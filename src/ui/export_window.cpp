@@ -58,10 +58,6 @@ ExportWindow::ExportWindow(MainWindow& owner) : QDialog(&owner), owner_(owner) {
   connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void ExportWindow::Load() {
-  Build();
-}
-
 void ExportWindow::Build() {
   ReportSource s;
   s.title = ToCp1252(owner_.Caption());

@@ -17,8 +17,6 @@ class ExportWindow : public QDialog {
 
 public:
   explicit ExportWindow(MainWindow& owner);
-  // The load step: builds the report into the empty text box.
-  void Load();
   // Appends the report of the entry the main window shows.
   void Build();
   // The text of the report box as plain text, lines ending in CR LF.

@@ -472,7 +472,7 @@ void MainWindow::MakeIndex() {
   try {
     ProgressWindow progress(*this, platform_);
     progress_ = &progress;
-    progress.Load();
+    progress.BuildIndex();
   } catch (...) {
     buildFailure = std::current_exception();
   }
@@ -543,7 +543,7 @@ void MainWindow::SearchTextChanged() {
 
 void MainWindow::Export() {
   ExportWindow report(*this);
-  report.Load();
+  report.Build();
   report.exec();
   activateWindow(); // the keys come here again
 }

@@ -62,7 +62,7 @@ void ProgressWindow::FitPercentLabel() {
   percentLabel->move(percentRight_ - percentLabel->width() + 1, percentLabel->y());
 }
 
-void ProgressWindow::Load() {
+void ProgressWindow::BuildIndex() {
   progressBar->setText(QString());
   progressBar->repaint();
   CentreOver(*this, owner_);

@@ -36,7 +36,7 @@ public:
   ProgressWindow(MainWindow& owner, Platform& platform);
 
   // Shows the window centred over the main window, builds the index and closes again.
-  void Load();
+  void BuildIndex();
   // The builder: the index of the main window's data file written to its index file.
   void MakeIndex();
   void ShowProgress(int percent, int bar) override;

@@ -556,6 +556,7 @@ TEST(FaultInjection, ProgramKilledWhileBuildingLeavesNoIndexAndTheNextStartBuild
   for (const int n : {1, 16384, 32767}) {
     const std::string shown = ShowEntry(dat, idx, n);
     const std::string nr = "E" + std::to_string(n);
-    EXPECT_EQ(shown.rfind("{\"ENr\": \"" + nr + "\", \"Name\": \"SYN" + std::to_string(n) + "X", 0), 0u) << shown;
+    EXPECT_EQ(shown.rfind("{\"Nummer\": \"" + nr + "\", \"Bezeichnung\": \"SYN" + std::to_string(n) + "X", 0), 0u)
+        << shown;
   }
 }

@@ -233,7 +233,7 @@ TEST(Readability, DarkDesktopColoursReachNoWindowAndEveryTextKeepsItsContrast) {
   ExpectReadable(f, desktopColours);
 
   ui::ExportWindow report(f);
-  report.Load();
+  report.Build();
   report.show();
   ExpectReadable(report, desktopColours);
 
