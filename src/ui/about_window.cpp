@@ -1,7 +1,6 @@
 #include "ui/about_window.h"
 
 #include "ui/look.h"
-#include "ui/main_window.h"
 #include "ui/platform.h"
 #include "ui/text_edge.h"
 
@@ -19,7 +18,9 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
   }
 }
 
-AboutWindow::AboutWindow(MainWindow& owner, Platform& platform) : QDialog(&owner), owner_(owner), platform_(platform) {
+AboutWindow::AboutWindow(QWidget& owner, Platform& platform, QString caption, ProgramIdentity identity)
+    : QDialog(&owner), owner_(owner), platform_(platform), caption_(std::move(caption)),
+      identity_(std::move(identity)) {
   const Twips t = TwipsOf(owner);
   SetUpToolWindow(*this, t, QString::fromUtf8(" Über ..."), 4545, 2835);
 
@@ -66,9 +67,9 @@ AboutWindow::AboutWindow(MainWindow& owner, Platform& platform) : QDialog(&owner
 }
 
 void AboutWindow::Fill() {
-  const QString caption = owner_.Caption();
+  const QString& caption = caption_;
   titleLabel->setText(caption);
-  const ProgramIdentity& id = owner_.identity();
+  const ProgramIdentity& id = identity_;
   copyrightLabel->setText(FromCp1252(id.copyright));
   versionLabel->setText(QStringLiteral("Version ") + FromCp1252(id.version) + QStringLiteral(" - ") +
                         FromCp1252(id.date));

@@ -2,6 +2,8 @@
 // The About window: title, version and date, copyright, and two links that open the
 // homepage and a prefilled e-mail through the desktop and close the window.
 
+#include "services/identity.h"
+
 #include <QDialog>
 #include <QLabel>
 
@@ -12,7 +14,6 @@ class QPushButton;
 
 namespace enummern::ui {
 
-class MainWindow;
 class Platform;
 
 // A label that reacts to a click like a link.
@@ -34,8 +35,9 @@ class AboutWindow : public QDialog {
   Q_OBJECT
 
 public:
-  AboutWindow(MainWindow& owner, Platform& platform);
-  // Fills the labels from the main window's state.
+  // `caption` is the main window's title with its outer blanks.
+  AboutWindow(QWidget& owner, Platform& platform, QString caption, ProgramIdentity identity);
+  // Fills the labels from the caption and the identity.
   void Fill();
 
   QGroupBox* frame;
@@ -52,8 +54,10 @@ protected:
 private:
   void Open(const std::string& link);
 
-  MainWindow& owner_;
+  QWidget& owner_;
   Platform& platform_;
+  QString caption_;
+  ProgramIdentity identity_;
 };
 
 } // namespace enummern::ui

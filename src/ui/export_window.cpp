@@ -2,7 +2,6 @@
 
 #include "browse/export_report.h"
 #include "ui/look.h"
-#include "ui/main_window.h"
 #include "ui/system_keys.h"
 #include "ui/text_edge.h"
 
@@ -14,7 +13,8 @@
 
 namespace enummern::ui {
 
-ExportWindow::ExportWindow(MainWindow& owner) : QDialog(&owner), owner_(owner) {
+ExportWindow::ExportWindow(QWidget& owner, ReportSource shown)
+    : QDialog(&owner), owner_(owner), shown_(std::move(shown)) {
   const Twips t = TwipsOf(owner);
   SetUpToolWindow(*this, t, QStringLiteral(" Export ..."), 9645, 5760);
 
@@ -59,21 +59,8 @@ ExportWindow::ExportWindow(MainWindow& owner) : QDialog(&owner), owner_(owner) {
 }
 
 void ExportWindow::Build() {
-  ReportSource s;
-  s.title = ToCp1252(owner_.Caption());
-  s.captionName = ToCp1252(owner_.FrameCaption(Field::Name));
-  s.captionOrigin = ToCp1252(owner_.FrameCaption(Field::Origin));
-  s.captionUse = ToCp1252(owner_.FrameCaption(Field::Use));
-  s.captionProducts = ToCp1252(owner_.FrameCaption(Field::Products));
-  s.captionEffects = ToCp1252(owner_.FrameCaption(Field::Effects));
-  s.number = ToCp1252(owner_.FieldText(Field::Number));
-  s.name = ToCp1252(owner_.FieldText(Field::Name));
-  s.origin = ToCp1252(owner_.FieldText(Field::Origin));
-  s.use = ToCp1252(owner_.FieldText(Field::Use));
-  s.products = ToCp1252(owner_.FieldText(Field::Products));
-  s.effects = ToCp1252(owner_.FieldText(Field::Effects));
   // The box breaks lines with LF; the report's CR LF comes back in ReportText.
-  QString report = FromCp1252(ExportReport(s)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  QString report = FromCp1252(ExportReport(shown_)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   reportEdit->moveCursor(QTextCursor::End);
   reportEdit->insertPlainText(report);
   reportEdit->moveCursor(QTextCursor::Start);

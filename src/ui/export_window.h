@@ -2,6 +2,8 @@
 // The export window: the entry on display as a plain-text report, editable, and a button
 // that puts the text on the clipboard.
 
+#include "browse/export_report.h"
+
 #include <QDialog>
 
 class QGroupBox;
@@ -10,14 +12,14 @@ class QPushButton;
 
 namespace enummern::ui {
 
-class MainWindow;
-
 class ExportWindow : public QDialog {
   Q_OBJECT
 
 public:
-  explicit ExportWindow(MainWindow& owner);
-  // Appends the report of the entry the main window shows.
+  // The report of `shown`: the main window's title, frame captions and field texts as it
+  // shows them (Windows-1252, breaks as CR LF).
+  ExportWindow(QWidget& owner, ReportSource shown);
+  // Appends the report; the window's load step.
   void Build();
   // The text of the report box as plain text, lines ending in CR LF.
   QString ReportText() const;
@@ -33,7 +35,8 @@ protected:
   void showEvent(QShowEvent* event) override;
 
 private:
-  MainWindow& owner_;
+  QWidget& owner_;
+  ReportSource shown_;
 };
 
 } // namespace enummern::ui

@@ -470,7 +470,7 @@ void MainWindow::MakeIndex() {
   repaint();
   std::exception_ptr buildFailure;
   try {
-    ProgressWindow progress(*this, platform_);
+    ProgressWindow progress(*this, platform_, env_.database);
     progress_ = &progress;
     progress.BuildIndex();
   } catch (...) {
@@ -542,7 +542,7 @@ void MainWindow::SearchTextChanged() {
 }
 
 void MainWindow::Export() {
-  ExportWindow report(*this);
+  ExportWindow report(*this, ShownReport());
   report.Build();
   report.exec();
   activateWindow(); // the keys come here again
@@ -579,7 +579,7 @@ void MainWindow::ShowChosenEntry(std::int64_t n) {
 }
 
 void MainWindow::Info() {
-  AboutWindow about(*this, platform_);
+  AboutWindow about(*this, platform_, Caption(), env_.identity);
   about_ = &about;
   about.Fill();
   about.exec();
@@ -660,6 +660,21 @@ void MainWindow::FocusSearchField() {
 
 QString MainWindow::Caption() const {
   return windowTitle();
+}
+
+ReportSource MainWindow::ShownReport() const {
+  ReportSource s;
+  s.title = ToCp1252(Caption());
+  s.captionName = ToCp1252(FrameCaption(Field::Name));
+  s.captionOrigin = ToCp1252(FrameCaption(Field::Origin));
+  s.captionUse = ToCp1252(FrameCaption(Field::Use));
+  s.captionProducts = ToCp1252(FrameCaption(Field::Products));
+  s.captionEffects = ToCp1252(FrameCaption(Field::Effects));
+  std::string* const texts[kFieldCount] = {&s.number, &s.name, &s.origin, &s.use, &s.products, &s.effects};
+  for (std::size_t k = 0; k < kFieldCount; ++k) {
+    *texts[k] = ToCp1252(FieldText(static_cast<Field>(k)));
+  }
+  return s;
 }
 
 QString MainWindow::FrameCaption(Field field) const {

@@ -4,6 +4,7 @@
 // start-up; closing it saves the window position and the entry on display.
 
 #include "browse/browser.h"
+#include "browse/export_report.h"
 #include "services/settings_store.h"
 #include "services/window_settings.h"
 #include "ui/control_table.h"
@@ -65,6 +66,8 @@ public:
   QString Caption() const;
   QString FrameCaption(Field field) const;
   QString FieldText(Field field) const; // line breaks as CR LF
+  // What the export window reports: the title, the frame captions and the fields as shown.
+  ReportSource ShownReport() const;
   ProgressWindow* progressWindow() const { return progress_; }
   AboutWindow* aboutWindow() const { return about_; }
   LabelWindow* labelWindow() const { return label_.get(); }

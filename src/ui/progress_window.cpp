@@ -1,7 +1,6 @@
 #include "ui/progress_window.h"
 
 #include "ui/look.h"
-#include "ui/main_window.h"
 #include "ui/platform.h"
 
 #include <QCloseEvent>
@@ -24,8 +23,8 @@ void BlockBar::paintEvent(QPaintEvent*) {
   }
 }
 
-ProgressWindow::ProgressWindow(MainWindow& owner, Platform& platform)
-    : QWidget(&owner, Qt::Tool), owner_(owner), platform_(platform) {
+ProgressWindow::ProgressWindow(QWidget& owner, Platform& platform, DatabasePaths database)
+    : QWidget(&owner, Qt::Tool), owner_(owner), database_(std::move(database)), platform_(platform) {
   const Twips t = TwipsOf(owner);
   // No caption. The window system puts the program's name in place of an empty title, so the
   // title is one blank, which shows as nothing.
@@ -78,7 +77,7 @@ void ProgressWindow::BuildIndex() {
 }
 
 void ProgressWindow::MakeIndex() {
-  BuildIndexFile(owner_.database().data, owner_.database().index, this);
+  BuildIndexFile(database_.data, database_.index, this);
 }
 
 void ProgressWindow::ShowProgress(int percent, int bar) {

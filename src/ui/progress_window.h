@@ -3,6 +3,7 @@
 // is building the index; it closes itself when done. The user cannot close it: a close that
 // the program did not ask for ends the program.
 
+#include "db/database_paths.h"
 #include "db/index_builder.h"
 
 #include <QLabel>
@@ -14,7 +15,6 @@ class QGroupBox;
 
 namespace enummern::ui {
 
-class MainWindow;
 class Platform;
 
 // Two rows of full blocks (U+2588) drawn as cells that fill the label exactly: 53 cells per
@@ -33,11 +33,12 @@ class ProgressWindow : public QWidget, public ProgressSink {
   Q_OBJECT
 
 public:
-  ProgressWindow(MainWindow& owner, Platform& platform);
+  // Builds the index of `database` standing over `owner`.
+  ProgressWindow(QWidget& owner, Platform& platform, DatabasePaths database);
 
   // Shows the window centred over the main window, builds the index and closes again.
   void BuildIndex();
-  // The builder: the index of the main window's data file written to its index file.
+  // The builder: the index of the data file written to the index file.
   void MakeIndex();
   void ShowProgress(int percent, int bar) override;
   // A close the program asks for (the end of the build, a fatal error report).
@@ -54,7 +55,8 @@ protected:
 private:
   void FitPercentLabel();
 
-  MainWindow& owner_;
+  QWidget& owner_;
+  DatabasePaths database_;
   Platform& platform_;
   bool programClose_ = false;
   int percentRight_ = 0;

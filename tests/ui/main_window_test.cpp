@@ -101,8 +101,8 @@ TEST(MainWindow, ControlsHaveSpokenNamesAndButtonsTipsWithTheirKeys) {
   EXPECT_EQ(InfoButton(f)->toolTip(), "Info (Alt+I, F1)");
 
   ExpectNamedControlsAndButtonTips(f);
-  ui::ExportWindow report(f);
+  ui::ExportWindow report(f, f.ShownReport());
   ExpectNamedControlsAndButtonTips(report);
-  ui::AboutWindow about(f, w.platform);
+  ui::AboutWindow about(f, w.platform, f.Caption(), f.identity());
   ExpectNamedControlsAndButtonTips(about);
 }

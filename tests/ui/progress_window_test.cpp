@@ -42,7 +42,7 @@ TEST(ProgressWindow, SizeStartTextAndReports) {
   auto db = TestDatabase::WithEntries(3);
   WindowFixture w(db);
   ui::MainWindow& f = w.Start();
-  ui::ProgressWindow progress(f, w.platform);
+  ui::ProgressWindow progress(f, w.platform, f.database());
   EXPECT_EQ(progress.size(), QSize(361, 79)) << "5415 x 1185 twips";
   // No caption: an empty title would make the window system show the program's name.
   EXPECT_FALSE(progress.windowTitle().isEmpty());

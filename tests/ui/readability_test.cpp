@@ -232,12 +232,12 @@ TEST(Readability, DarkDesktopColoursReachNoWindowAndEveryTextKeepsItsContrast) {
   ASSERT_FALSE(w.platform.ended);
   ExpectReadable(f, desktopColours);
 
-  ui::ExportWindow report(f);
+  ui::ExportWindow report(f, f.ShownReport());
   report.Build();
   report.show();
   ExpectReadable(report, desktopColours);
 
-  ui::AboutWindow about(f, w.platform);
+  ui::AboutWindow about(f, w.platform, f.Caption(), f.identity());
   about.Fill();
   about.show();
   ExpectReadable(about, desktopColours);
@@ -251,7 +251,7 @@ TEST(Readability, DarkDesktopColoursReachNoWindowAndEveryTextKeepsItsContrast) {
   ASSERT_EQ(label.resultList->topLevelItem(0)->foreground(0).color(), ui::WarningRed());
   ExpectReadable(label, desktopColours);
 
-  ui::ProgressWindow progress(f, w.platform);
+  ui::ProgressWindow progress(f, w.platform, f.database());
   progress.show();
   progress.ShowProgress(50, 26);
   ExpectReadable(progress, desktopColours);
