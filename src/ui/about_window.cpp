@@ -1,5 +1,6 @@
 #include "ui/about_window.h"
 
+#include "ui/control_table.h"
 #include "ui/look.h"
 #include "ui/platform.h"
 #include "ui/text_edge.h"
@@ -9,6 +10,29 @@
 #include <QPushButton>
 
 namespace enummern::ui {
+namespace {
+
+using Kind = ControlKind;
+
+// Twips, relative to the frame; the labels' texts are filled in by Fill.
+// clang-format off
+constexpr ControlRow kLayout[] = {
+    // name     kind         frame     left  top   width height caption tab     tooltip                   spoken
+    {"Frame1",  Kind::Frame, nullptr,  120,   30, 4305, 2085, nullptr, kNoTab, nullptr,                  "Info"},
+    {"BezProg", Kind::Label, "Frame1",  60,  240, 4200,  240, nullptr, kNoTab, nullptr,                  nullptr},
+    {"BezVers", Kind::Label, "Frame1",  60,  510, 4200,  240, nullptr, kNoTab, nullptr,                  nullptr},
+    {"BezCpyR", Kind::Label, "Frame1",  60,  930, 4200,  240, nullptr, kNoTab, nullptr,                  nullptr},
+    {"BezPage", Kind::Link,  "Frame1",  60, 1350, 4200,  240, nullptr, kNoTab, nullptr,                  nullptr},
+    {"BezMail", Kind::Link,  "Frame1",  60, 1620, 4200,  240, nullptr, kNoTab, nullptr,                  nullptr},
+    {"COk",     Kind::Button, nullptr, 120, 2250, 4320,  450, "&OK",   0,      "OK (Alt+O, Enter, Esc)", nullptr},
+};
+// clang-format on
+
+} // namespace
+
+std::span<const ControlRow> AboutWindow::Layout() {
+  return kLayout;
+}
 
 LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent) {}
 
@@ -24,42 +48,37 @@ AboutWindow::AboutWindow(QWidget& owner, Platform& platform, QString caption, Pr
   const Twips t = TwipsOf(owner);
   SetUpToolWindow(*this, t, QString::fromUtf8(" Über ..."), 4545, 2835);
 
-  frame = new QGroupBox(this);
-  frame->setGeometry(t.Rect(120, 30, 4305, 2085));
-  frame->setFont(Tahoma(8.25, true));
-  auto label = [&](QLabel* l, double top) {
-    l->setGeometry(t.Rect(60, top, 4200, 240));
-    l->setAlignment(Qt::AlignCenter);
-    l->setFont(Tahoma(9, true));
-    return l;
-  };
-  titleLabel = label(new QLabel(frame), 240);
-  versionLabel = label(new QLabel(frame), 510);
-  copyrightLabel = label(new QLabel(frame), 930);
-  pageLink = static_cast<LinkLabel*>(label(new LinkLabel(frame), 1350));
-  mailLink = static_cast<LinkLabel*>(label(new LinkLabel(frame), 1620));
-  for (LinkLabel* link : {pageLink, mailLink}) {
-    link->setFont(Tahoma(9, true, true));
-    QPalette p = link->palette();
-    p.setColor(QPalette::WindowText, LinkBlue());
-    link->setPalette(p);
-    link->setCursor(Qt::PointingHandCursor);
-  }
-  okButton = new QPushButton(QStringLiteral("&OK"), this);
-  okButton->setGeometry(t.Rect(120, 2250, 4320, 450));
-  StyleButton(*okButton, Tahoma(9, true));
-  okButton->setDefault(true);
-
-  frame->setAccessibleName(QStringLiteral("Info"));
-  okButton->setToolTip(QStringLiteral("OK (Alt+O, Enter, Esc)"));
-
-  NameControls({{frame, "Frame1"},
-                {titleLabel, "BezProg"},
-                {versionLabel, "BezVers"},
-                {copyrightLabel, "BezCpyR"},
-                {pageLink, "BezPage"},
-                {mailLink, "BezMail"},
-                {okButton, "COk"}});
+  const std::vector<QWidget*> made =
+      BuildControls(*this, t, kLayout, [](const ControlRow& row, QWidget& parent) -> QWidget* {
+        if (row.kind == ControlKind::Frame) {
+          auto* box = new QGroupBox(&parent);
+          box->setFont(Tahoma(8.25, true));
+          return box;
+        }
+        if (row.kind == ControlKind::Button) {
+          auto* button = new QPushButton(&parent);
+          StyleButton(*button, Tahoma(9, true));
+          button->setDefault(true); // and Escape closes the dialog: Enter and Escape press it
+          return button;
+        }
+        QLabel* label = row.kind == ControlKind::Link ? new LinkLabel(&parent) : new QLabel(&parent);
+        label->setAlignment(Qt::AlignCenter);
+        label->setFont(Tahoma(9, true, row.kind == ControlKind::Link));
+        if (row.kind == ControlKind::Link) {
+          QPalette p = label->palette();
+          p.setColor(QPalette::WindowText, LinkBlue());
+          label->setPalette(p);
+          label->setCursor(Qt::PointingHandCursor);
+        }
+        return label;
+      });
+  frame = static_cast<QGroupBox*>(made[0]);
+  titleLabel = static_cast<QLabel*>(made[1]);
+  versionLabel = static_cast<QLabel*>(made[2]);
+  copyrightLabel = static_cast<QLabel*>(made[3]);
+  pageLink = static_cast<LinkLabel*>(made[4]);
+  mailLink = static_cast<LinkLabel*>(made[5]);
+  okButton = static_cast<QPushButton*>(made[6]);
 
   connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
   connect(pageLink, &LinkLabel::clicked, this, [this] { Open(ToCp1252(pageLink->text())); });

@@ -3,10 +3,12 @@
 // homepage and a prefilled e-mail through the desktop and close the window.
 
 #include "services/identity.h"
+#include "ui/control_table.h"
 
 #include <QDialog>
 #include <QLabel>
 
+#include <span>
 #include <string>
 
 class QGroupBox;
@@ -39,6 +41,8 @@ public:
   AboutWindow(QWidget& owner, Platform& platform, QString caption, ProgramIdentity identity);
   // Fills the labels from the caption and the identity.
   void Fill();
+  // The window's controls, one row each, by their classic names.
+  static std::span<const ControlRow> Layout();
 
   QGroupBox* frame;
   QLabel* titleLabel;

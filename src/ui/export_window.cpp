@@ -1,6 +1,7 @@
 #include "ui/export_window.h"
 
 #include "browse/export_report.h"
+#include "ui/control_table.h"
 #include "ui/look.h"
 #include "ui/system_keys.h"
 #include "ui/text_edge.h"
@@ -12,46 +13,59 @@
 #include <QPushButton>
 
 namespace enummern::ui {
+namespace {
+
+using Kind = ControlKind;
+
+// Twips, relative to the frame; the report box is empty until Build.
+// clang-format off
+constexpr ControlRow kLayout[] = {
+    // name    kind             frame     left  top   width height caption      tab     tooltip              spoken
+    {"Frame1", Kind::Frame,     nullptr,  120,   60, 9405, 4770, nullptr,     kNoTab, nullptr,             "Bericht"},
+    {"T",      Kind::ReportBox, "Frame1", 120,  210, 9165, 4425, nullptr,     0,      nullptr,             "Bericht"},
+    {"Frame2", Kind::Frame,     nullptr,  120, 4905, 9405,  735, nullptr,     kNoTab, nullptr,             "Schaltflächen"},
+    {"cCopy",  Kind::Button,    "Frame2", 7500, 240,  810,  330, "&Kopieren", 1,      "Kopieren (Alt+K)",  nullptr},
+    {"CExit",  Kind::Button,    "Frame2", 8430, 240,  810,  330, "E&xit",     2,      "Exit (Alt+X, Esc)", nullptr},
+};
+// clang-format on
+
+} // namespace
+
+std::span<const ControlRow> ExportWindow::Layout() {
+  return kLayout;
+}
 
 ExportWindow::ExportWindow(QWidget& owner, ReportSource shown)
     : QDialog(&owner), owner_(owner), shown_(std::move(shown)) {
   const Twips t = TwipsOf(owner);
   SetUpToolWindow(*this, t, QStringLiteral(" Export ..."), 9645, 5760);
 
-  textFrame = new QGroupBox(this);
-  textFrame->setGeometry(t.Rect(120, 60, 9405, 4770));
-  reportEdit = new QPlainTextEdit(textFrame);
-  reportEdit->setGeometry(t.Rect(120, 210, 9165, 4425));
-  reportEdit->setFont(LucidaConsole(9));
-  reportEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  reportEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  reportEdit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  reportEdit->viewport()->setCursor(Qt::ArrowCursor);
-  reportEdit->setTabChangesFocus(true); // as in the main window's fields: Tab goes on
-  new SystemKeysTypeNothing(*reportEdit);
-
-  buttonFrame = new QGroupBox(this);
-  buttonFrame->setGeometry(t.Rect(120, 4905, 9405, 735));
-  copyButton = new QPushButton(QStringLiteral("&Kopieren"), buttonFrame);
-  copyButton->setGeometry(t.Rect(7500, 240, 810, 330));
-  StyleButton(*copyButton, Tahoma(8.25));
-  copyButton->setAutoDefault(false);
-  closeButton = new QPushButton(QStringLiteral("E&xit"), buttonFrame);
-  closeButton->setGeometry(t.Rect(8430, 240, 810, 330));
-  StyleButton(*closeButton, Tahoma(8.25));
-  closeButton->setAutoDefault(false);
-
-  textFrame->setAccessibleName(QStringLiteral("Bericht"));
-  reportEdit->setAccessibleName(QStringLiteral("Bericht"));
-  buttonFrame->setAccessibleName(QStringLiteral("Schaltflächen"));
-  copyButton->setToolTip(QStringLiteral("Kopieren (Alt+K)"));
-  closeButton->setToolTip(QStringLiteral("Exit (Alt+X, Esc)"));
-
-  NameControls({{textFrame, "Frame1"},
-                {reportEdit, "T"},
-                {buttonFrame, "Frame2"},
-                {copyButton, "cCopy"},
-                {closeButton, "CExit"}});
+  const std::vector<QWidget*> made =
+      BuildControls(*this, t, kLayout, [](const ControlRow& row, QWidget& parent) -> QWidget* {
+        if (row.kind == ControlKind::Frame) {
+          return new QGroupBox(&parent);
+        }
+        if (row.kind == ControlKind::Button) {
+          auto* button = new QPushButton(&parent);
+          StyleButton(*button, Tahoma(8.25));
+          button->setAutoDefault(false);
+          return button;
+        }
+        auto* edit = new QPlainTextEdit(&parent);
+        edit->setFont(LucidaConsole(9));
+        edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        edit->viewport()->setCursor(Qt::ArrowCursor);
+        edit->setTabChangesFocus(true); // as in the main window's fields: Tab goes on
+        new SystemKeysTypeNothing(*edit);
+        return edit;
+      });
+  textFrame = static_cast<QGroupBox*>(made[0]);
+  reportEdit = static_cast<QPlainTextEdit*>(made[1]);
+  buttonFrame = static_cast<QGroupBox*>(made[2]);
+  copyButton = static_cast<QPushButton*>(made[3]);
+  closeButton = static_cast<QPushButton*>(made[4]);
 
   connect(copyButton, &QPushButton::clicked, this, &ExportWindow::Copy);
   // Escape rejects the dialog, which is the cancel button's job.

@@ -3,8 +3,11 @@
 // that puts the text on the clipboard.
 
 #include "browse/export_report.h"
+#include "ui/control_table.h"
 
 #include <QDialog>
+
+#include <span>
 
 class QGroupBox;
 class QPlainTextEdit;
@@ -24,6 +27,8 @@ public:
   // The text of the report box as plain text, lines ending in CR LF.
   QString ReportText() const;
   void Copy();
+  // The window's controls, one row each, by their classic names.
+  static std::span<const ControlRow> Layout();
 
   QGroupBox* textFrame;
   QPlainTextEdit* reportEdit;

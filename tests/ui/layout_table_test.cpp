@@ -2,6 +2,8 @@
 // its caption and its place in the tab order, and the window built from the table puts each
 // control in its frame at the place its row gives.
 
+#include "ui/about_window.h"
+#include "ui/export_window.h"
 #include "ui/main_window.h"
 #include "window_fixture.h"
 #include "window_helpers.h"
@@ -55,6 +57,21 @@ const Required kMainWindow[] = {
     {"cInfo", "FrMehr", 1050, 240, 840, 330, "&Info", 5},
     {"CExit", "FrMehr", 2010, 240, 810, 330, "E&xit", 6},
     {"vs", nullptr, 9630, 135, 255, 5475, nullptr, 7},
+};
+
+// The About window: 4545 x 2835 twips.
+const Required kAboutWindow[] = {
+    {"Frame1", nullptr, 120, 30, 4305, 2085, "", -1},        {"BezProg", "Frame1", 60, 240, 4200, 240, nullptr, -1},
+    {"BezVers", "Frame1", 60, 510, 4200, 240, nullptr, -1},  {"BezCpyR", "Frame1", 60, 930, 4200, 240, nullptr, -1},
+    {"BezPage", "Frame1", 60, 1350, 4200, 240, nullptr, -1}, {"BezMail", "Frame1", 60, 1620, 4200, 240, nullptr, -1},
+    {"COk", nullptr, 120, 2250, 4320, 450, "&OK", 0},
+};
+
+// The export window: 9645 x 5760 twips.
+const Required kExportWindow[] = {
+    {"Frame1", nullptr, 120, 60, 9405, 4770, "", -1},     {"T", "Frame1", 120, 210, 9165, 4425, nullptr, 0},
+    {"Frame2", nullptr, 120, 4905, 9405, 735, "", -1},    {"cCopy", "Frame2", 7500, 240, 810, 330, "&Kopieren", 1},
+    {"CExit", "Frame2", 8430, 240, 810, 330, "E&xit", 2},
 };
 
 bool Same(const char* a, const char* b) {
@@ -126,6 +143,23 @@ void ExpectBuilt(const QWidget& window, std::span<const Required> required) {
 
 TEST(LayoutTable, MainWindowRowsHoldTheClassicPlaces) {
   ExpectTable(ui::MainWindow::Layout(), kMainWindow);
+}
+
+TEST(LayoutTable, AboutAndExportWindowRowsHoldTheClassicPlaces) {
+  ExpectTable(ui::AboutWindow::Layout(), kAboutWindow);
+  ExpectTable(ui::ExportWindow::Layout(), kExportWindow);
+}
+
+TEST(LayoutTable, AboutAndExportWindowsAreBuiltFromTheirRows) {
+  auto db = TestDatabase::WithEntries(3);
+  WindowFixture w(db);
+  ui::MainWindow& f = w.Start();
+  ui::AboutWindow about(f, w.platform, f.Caption(), f.identity());
+  EXPECT_EQ(about.size(), ui::TwipsOf(f).Rect(0, 0, 4545, 2835).size());
+  ExpectBuilt(about, kAboutWindow);
+  ui::ExportWindow report(f, f.ShownReport());
+  EXPECT_EQ(report.size(), ui::TwipsOf(f).Rect(0, 0, 9645, 5760).size());
+  ExpectBuilt(report, kExportWindow);
 }
 
 TEST(LayoutTable, MainWindowIsBuiltFromItsRows) {
