@@ -1,5 +1,6 @@
 #include "ui/progress_window.h"
 
+#include "ui/control_table.h"
 #include "ui/look.h"
 #include "ui/platform.h"
 
@@ -8,6 +9,26 @@
 #include <QPainter>
 
 namespace enummern::ui {
+namespace {
+
+using Kind = ControlKind;
+
+// Twips, relative to the frame; the two labels then size themselves to their texts.
+// clang-format off
+constexpr ControlRow kLayout[] = {
+    // name     kind            frame      left  top  width height caption                                    tab     tooltip  spoken
+    {"Rahmen1", Kind::Frame,    nullptr,    120,  30, 5190, 1050, nullptr,                                   kNoTab, nullptr, "Index"},
+    {"BezInfo", Kind::Label,    "Rahmen1",  210, 240, 3345,  210, "Bitte warten, Index wird erstellt .....", kNoTab, nullptr, nullptr},
+    {"BezProz", Kind::Label,    "Rahmen1", 4650, 270,  330,  210, "0%",                                      kNoTab, nullptr, nullptr},
+    {"BezPBar", Kind::BlockBar, "Rahmen1",  210, 600, 4770,  240, nullptr,                                   kNoTab, nullptr, "Fortschritt"},
+};
+// clang-format on
+
+} // namespace
+
+std::span<const ControlRow> ProgressWindow::Layout() {
+  return kLayout;
+}
 
 void BlockBar::paintEvent(QPaintEvent*) {
   QPainter painter(this);
@@ -31,27 +52,32 @@ ProgressWindow::ProgressWindow(QWidget& owner, Platform& platform, DatabasePaths
   SetUpToolWindow(*this, t, QStringLiteral(" "), 5415, 1185);
   setWindowModality(Qt::ApplicationModal);
 
-  frame = new QGroupBox(this);
-  frame->setGeometry(t.Rect(120, 30, 5190, 1050));
-  infoLabel = new QLabel(QStringLiteral("Bitte warten, Index wird erstellt ....."), frame);
-  infoLabel->setFont(Tahoma(9, true));
-  infoLabel->move(t.X(210), t.Y(240));
+  const std::vector<QWidget*> made =
+      BuildControls(*this, t, kLayout, [this](const ControlRow& row, QWidget& parent) -> QWidget* {
+        if (row.kind == ControlKind::Frame) {
+          return new QGroupBox(&parent);
+        }
+        if (row.kind == ControlKind::BlockBar) {
+          auto* bar = new BlockBar(&parent);
+          QPalette p = bar->palette();
+          p.setColor(QPalette::Base, palette().color(QPalette::Base));
+          p.setColor(QPalette::Text, palette().color(QPalette::WindowText));
+          bar->setPalette(p);
+          return bar;
+        }
+        auto* label = new QLabel(&parent);
+        label->setFont(Tahoma(9, true));
+        return label;
+      });
+  frame = static_cast<QGroupBox*>(made[0]);
+  infoLabel = static_cast<QLabel*>(made[1]);
+  percentLabel = static_cast<QLabel*>(made[2]);
+  progressBar = static_cast<BlockBar*>(made[3]);
+  // Both labels size themselves to their texts; the percentage stays flush right.
   infoLabel->adjustSize();
-  percentLabel = new QLabel(QStringLiteral("0%"), frame);
-  percentLabel->setFont(Tahoma(9, true));
   percentLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  percentLabel->setGeometry(t.Rect(4650, 270, 330, 210));
   percentRight_ = percentLabel->geometry().right();
   FitPercentLabel();
-  progressBar = new BlockBar(frame);
-  progressBar->setGeometry(t.Rect(210, 600, 4770, 240));
-  QPalette p = progressBar->palette();
-  p.setColor(QPalette::Base, palette().color(QPalette::Base));
-  p.setColor(QPalette::Text, palette().color(QPalette::WindowText));
-  progressBar->setPalette(p);
-  NameControls({{frame, "Rahmen1"}, {infoLabel, "BezInfo"}, {percentLabel, "BezProz"}, {progressBar, "BezPBar"}});
-  frame->setAccessibleName(QStringLiteral("Index"));
-  progressBar->setAccessibleName(QStringLiteral("Fortschritt"));
 }
 
 void ProgressWindow::FitPercentLabel() {

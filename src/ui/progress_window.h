@@ -5,10 +5,12 @@
 
 #include "db/database_paths.h"
 #include "db/index_builder.h"
+#include "ui/control_table.h"
 
 #include <QLabel>
 #include <QWidget>
 
+#include <span>
 #include <string>
 
 class QGroupBox;
@@ -43,6 +45,8 @@ public:
   void ShowProgress(int percent, int bar) override;
   // A close the program asks for (the end of the build, a fatal error report).
   void CloseByProgram();
+  // The window's controls, one row each, by their classic names.
+  static std::span<const ControlRow> Layout();
 
   QGroupBox* frame;
   QLabel* infoLabel;

@@ -5,6 +5,7 @@
 #include "ui/about_window.h"
 #include "ui/export_window.h"
 #include "ui/main_window.h"
+#include "ui/progress_window.h"
 #include "window_fixture.h"
 #include "window_helpers.h"
 
@@ -72,6 +73,14 @@ const Required kExportWindow[] = {
     {"Frame1", nullptr, 120, 60, 9405, 4770, "", -1},     {"T", "Frame1", 120, 210, 9165, 4425, nullptr, 0},
     {"Frame2", nullptr, 120, 4905, 9405, 735, "", -1},    {"cCopy", "Frame2", 7500, 240, 810, 330, "&Kopieren", 1},
     {"CExit", "Frame2", 8430, 240, 810, 330, "E&xit", 2},
+};
+
+// The progress window: 5415 x 1185 twips; its two labels size themselves to their texts.
+const Required kProgressWindow[] = {
+    {"Rahmen1", nullptr, 120, 30, 5190, 1050, "", -1},
+    {"BezInfo", "Rahmen1", 210, 240, 3345, 210, nullptr, -1},
+    {"BezProz", "Rahmen1", 4650, 270, 330, 210, nullptr, -1},
+    {"BezPBar", "Rahmen1", 210, 600, 4770, 240, nullptr, -1},
 };
 
 bool Same(const char* a, const char* b) {
@@ -145,9 +154,10 @@ TEST(LayoutTable, MainWindowRowsHoldTheClassicPlaces) {
   ExpectTable(ui::MainWindow::Layout(), kMainWindow);
 }
 
-TEST(LayoutTable, AboutAndExportWindowRowsHoldTheClassicPlaces) {
+TEST(LayoutTable, SmallWindowRowsHoldTheClassicPlaces) {
   ExpectTable(ui::AboutWindow::Layout(), kAboutWindow);
   ExpectTable(ui::ExportWindow::Layout(), kExportWindow);
+  ExpectTable(ui::ProgressWindow::Layout(), kProgressWindow);
 }
 
 TEST(LayoutTable, AboutAndExportWindowsAreBuiltFromTheirRows) {
