@@ -2,6 +2,7 @@
 
 #include "services/window_effects.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -50,6 +51,64 @@ PlacementSettings LoadPlacementSettings(SettingsStore& store, const SettingsName
   placement.leftTwips = pixels("WinLeft") * twx;
   placement.restoredEntry = LeadingNumber(GetSetting(store, names.app, names.section, "Data", kDefaultEntry));
   return placement;
+}
+
+namespace {
+
+// How far apart two rectangles are: 0 when they overlap, else the squared gap.
+long long Distance(const ScreenRect& a, const ScreenRect& b) {
+  auto gap = [](int lowA, int highA, int lowB, int highB) -> long long {
+    if (highA <= lowB) {
+      return lowB - highA;
+    }
+    if (highB <= lowA) {
+      return lowA - highB;
+    }
+    return 0;
+  };
+  const long long dx = gap(a.left, a.left + a.width, b.left, b.left + b.width);
+  const long long dy = gap(a.top, a.top + a.height, b.top, b.top + b.height);
+  return dx * dx + dy * dy;
+}
+
+// The visible width of the title bar on one screen.
+int VisibleWidth(const ScreenRect& title, const ScreenRect& screen) {
+  const int top = std::max(title.top, screen.top);
+  const int bottom = std::min(title.top + title.height, screen.top + screen.height);
+  const int left = std::max(title.left, screen.left);
+  const int right = std::min(title.left + title.width, screen.left + screen.width);
+  return bottom > top && right > left ? right - left : 0;
+}
+
+} // namespace
+
+FramePoint KeepTitleBarOnScreen(FramePoint stored, int frameWidth, int titleHeight,
+                                const std::vector<ScreenRect>& screens, int grip) {
+  const ScreenRect title{stored.left, stored.top, std::max(frameWidth, 1), std::max(titleHeight, 1)};
+  const int needed = std::min(grip, title.width);
+  const ScreenRect* nearest = nullptr;
+  for (const ScreenRect& screen : screens) {
+    // The whole title bar's height must be on the screen, or the window cannot be taken by it
+    // and dragged; a little of its width is enough.
+    const bool fullHeight = title.top >= screen.top && title.top + title.height <= screen.top + screen.height;
+    if (fullHeight && VisibleWidth(title, screen) >= needed) {
+      return stored;
+    }
+    if (!nearest || Distance(title, screen) < Distance(title, *nearest)) {
+      nearest = &screen;
+    }
+  }
+  if (!nearest) {
+    return stored;
+  }
+  // Into the nearest screen: the title bar's full height, and its width as far as it fits
+  // (a frame wider than the screen keeps its left edge on it).
+  const int right = nearest->left + nearest->width - title.width;
+  const int bottom = nearest->top + nearest->height - title.height;
+  FramePoint moved;
+  moved.left = std::max(nearest->left, std::min(stored.left, right));
+  moved.top = std::max(nearest->top, std::min(stored.top, bottom));
+  return moved;
 }
 
 void SaveClosingSettings(SettingsStore& store, const SettingsNames& names, const NumberLocale& locale,

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace enummern {
 
@@ -38,6 +39,26 @@ struct PlacementSettings {
 // leading-number parse.
 PlacementSettings LoadPlacementSettings(SettingsStore& store, const SettingsNames& names, const NumberLocale& locale,
                                         double twx, double twy);
+
+// A rectangle in screen pixels.
+struct ScreenRect {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// Where the frame's corner goes so that the user can reach the title bar: the stored corner
+// while at least `grip` pixels of the title bar's width (the frame's top `titleHeight`
+// pixels) lie on one of the screens; otherwise the nearest screen's corner that shows the
+// whole title bar on it, as close to the stored one as that screen allows. Without screens
+// the stored corner stands.
+struct FramePoint {
+  int left = 0;
+  int top = 0;
+};
+FramePoint KeepTitleBarOnScreen(FramePoint stored, int frameWidth, int titleHeight,
+                                const std::vector<ScreenRect>& screens, int grip = 48);
 
 // The window as the unload handler finds it after hiding it and setting the normal state.
 struct ClosingWindow {

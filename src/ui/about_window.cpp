@@ -97,9 +97,12 @@ void AboutWindow::Fill() {
   mailLink->link = id.mail + "?subject=" + ToCp1252(caption.trimmed()) + "  Version " + id.version;
 }
 
-void AboutWindow::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  CentreOver(*this, owner_);
+void AboutWindow::setVisible(bool visible) {
+  // Centred before it is shown, while a move still places the frame (see CentreOver).
+  if (visible && !isVisible()) {
+    CentreOver(*this, owner_);
+  }
+  QDialog::setVisible(visible);
 }
 
 void AboutWindow::Open(const std::string& link) {

@@ -43,6 +43,8 @@ public:
   void Fill();
   // The window's controls, one row each, by their classic names.
   static std::span<const ControlRow> Layout();
+  // Centres the window over the main window as it is shown.
+  void setVisible(bool visible) override;
 
   QGroupBox* frame;
   QLabel* titleLabel;
@@ -51,9 +53,6 @@ public:
   LinkLabel* pageLink;
   LinkLabel* mailLink;
   QPushButton* okButton;
-
-protected:
-  void showEvent(QShowEvent* event) override;
 
 private:
   void Open(const std::string& link);

@@ -94,9 +94,12 @@ void ExportWindow::Copy() {
   clipboard->setText(ReportText());
 }
 
-void ExportWindow::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
-  CentreOver(*this, owner_);
+void ExportWindow::setVisible(bool visible) {
+  // Centred before it is shown, while a move still places the frame (see CentreOver).
+  if (visible && !isVisible()) {
+    CentreOver(*this, owner_);
+  }
+  QDialog::setVisible(visible);
 }
 
 } // namespace enummern::ui

@@ -29,15 +29,14 @@ public:
   void Copy();
   // The window's controls, one row each, by their classic names.
   static std::span<const ControlRow> Layout();
+  // Centres the window over the main window as it is shown.
+  void setVisible(bool visible) override;
 
   QGroupBox* textFrame;
   QPlainTextEdit* reportEdit;
   QGroupBox* buttonFrame;
   QPushButton* copyButton;
   QPushButton* closeButton;
-
-protected:
-  void showEvent(QShowEvent* event) override;
 
 private:
   QWidget& owner_;

@@ -1,16 +1,19 @@
 #include "ui/look.h"
 
+#include "services/window_settings.h"
 #include "ui/classic_style.h"
 
 #include <QApplication>
 #include <QFontDatabase>
 #include <QPalette>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QToolTip>
 #include <QWidget>
 
 #include <cmath>
+#include <vector>
 
 namespace enummern::ui {
 
@@ -127,10 +130,39 @@ void SetUpToolWindow(QWidget& window, const Twips& t, const QString& title, doub
   window.setCursor(Qt::ArrowCursor);
 }
 
+namespace {
+
+// The frame's size, or, for a window not framed yet, its inner size with the frame of an
+// owner that is. (Qt knows a frame only once the window manager has drawn it.)
+QSize FrameSize(const QWidget& window, const QWidget& framed) {
+  const QSize frame = window.frameGeometry().size();
+  if (frame != window.size()) {
+    return frame;
+  }
+  return window.size() + (framed.frameGeometry().size() - framed.size());
+}
+
+} // namespace
+
 void CentreOver(QWidget& window, const QWidget& owner) {
   const QRect main = owner.frameGeometry();
-  const QSize own = window.frameGeometry().size();
+  const QSize own = FrameSize(window, owner);
   window.move(main.left() + main.width() / 2 - own.width() / 2, main.top() + main.height() / 2 - own.height() / 2);
+}
+
+QPoint WithTitleBarOnScreen(const QWidget& window, QPoint corner) {
+  std::vector<ScreenRect> screens;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect r = screen->availableGeometry();
+    screens.push_back({r.x(), r.y(), r.width(), r.height()});
+  }
+  // Before the window is framed its title bar's height is the style's.
+  const int framedTop = window.geometry().top() - window.frameGeometry().top();
+  const int titleHeight =
+      framedTop > 0 ? framedTop : window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window);
+  const FramePoint placed =
+      KeepTitleBarOnScreen({corner.x(), corner.y()}, window.frameGeometry().width(), titleHeight, screens);
+  return QPoint(placed.left, placed.top);
 }
 
 void StyleButton(QWidget& button, const QFont& font) {

@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPalette>
+#include <QPoint>
 #include <QRect>
 
 #include <initializer_list>
@@ -68,8 +69,13 @@ void UseClassicLook();
 void SetUpToolWindow(QWidget& window, const Twips& t, const QString& title, double width, double height);
 
 // Places a window's frame centred over the owner's frame. The result is not kept on the
-// screen. A window's frame is known only once it is shown: before, its inner size stands in.
+// screen. Called before the window is shown: a window manager frames it only then, so its
+// frame is taken to be as thick as the owner's.
 void CentreOver(QWidget& window, const QWidget& owner);
+
+// The frame corner `corner`, or where the nearest screen shows the window's whole title bar
+// when the user could not reach it there.
+QPoint WithTitleBarOnScreen(const QWidget& window, QPoint corner);
 
 // Gives each control its classic name ("TxtENr", "CSuch", ...) as object name: the classic
 // layout's names stay findable on the widgets (diagnostics, accessibility and test tools)

@@ -32,10 +32,6 @@
 namespace enummern::ui {
 namespace {
 
-// The window's design position lies far outside every screen, so it is never seen before
-// the start-up has moved it to its stored place.
-constexpr double kDesignLeft = -245700;
-constexpr double kDesignTop = -245430;
 constexpr double kClientWidth = 10005;
 constexpr double kClientHeight = 5745;
 
@@ -387,19 +383,14 @@ void MainWindow::Start() {
   try {
     setWindowTitle(FromCp1252(env_.identity.title));
     twips_ = TwipsOf(*this);
-    move(twips_.X(kDesignLeft), twips_.Y(kDesignTop));
-    // Nobody can see the window at its design position, so nothing is drawn there: the
-    // window is painted once, at its place.
-    setUpdatesEnabled(false);
-    show();
     if (env_.translucentWindows) {
       ApplyEffects();
     }
+    // Placed before it is first shown, and so first seen at its place and painted once.
+    ApplyStoredPlace();
+    show();
     repaint();
     platform_.ProcessEvents();
-    ApplyStoredPlace();
-    setUpdatesEnabled(true);
-    show();
     OpenTheDatabase(context);
   } catch (const AppError& e) {
     ShowError(context.empty() ? e.what() : context);
@@ -429,8 +420,13 @@ void MainWindow::ApplyEffects() {
 
 void MainWindow::ApplyStoredPlace() {
   const PlacementSettings place = LoadPlacementSettings(settings_, StoreNames(), env_.numbers, twips_.x, twips_.y);
-  move(x(), static_cast<int>(std::lround(place.topTwips / twips_.y)));
-  move(static_cast<int>(std::lround(place.leftTwips / twips_.x)), y());
+  // The stored values are the frame's corner, as the closing steps read it. A window that
+  // does not exist on screen yet is moved by its frame: the window manager puts the frame's
+  // corner there once it has framed the window. Moved later, Qt would place the inside there
+  // while the frame's size is still unknown, and every start would creep by the title bar.
+  const QPoint stored(static_cast<int>(std::lround(place.leftTwips / twips_.x)),
+                      static_cast<int>(std::lround(place.topTwips / twips_.y)));
+  move(WithTitleBarOnScreen(*this, stored));
   positionApplied_ = true;
   restoredEntry_ = place.restoredEntry;
 }

@@ -92,7 +92,6 @@ void ProgressWindow::BuildIndex() {
   progressBar->repaint();
   CentreOver(*this, owner_);
   show();
-  CentreOver(*this, owner_); // again, now that the frame is known
   repaint();
   platform_.ProcessEvents();
   MakeIndex();

@@ -207,3 +207,36 @@ TEST(WindowSettings, SavedPositionLoadsBackUnderTheSameLocale) {
     EXPECT_EQ(placement.leftTwips, -30);
   }
 }
+
+TEST(WindowSettings, TitleBarOffEveryScreenIsMovedOntoTheNearest) {
+  // Two screens side by side, the right one lower and shorter; the frame is 680 x 400 with a
+  // title bar of 20 pixels.
+  const std::vector<ScreenRect> screens{{0, 0, 1280, 1024}, {1280, 200, 1024, 600}};
+  struct Case {
+    const char* name;
+    FramePoint stored;
+    FramePoint placed;
+  };
+  const Case cases[] = {
+      {"on the first screen", {32, 32}, {32, 32}},
+      {"on the second screen", {1500, 300}, {1500, 300}},
+      {"partly off to the left, title bar still graspable", {-600, 100}, {-600, 100}},
+      {"partly off the bottom, title bar on screen", {100, 1000}, {100, 1000}},
+      {"title bar above the screen", {-48, -28}, {0, 0}},
+      {"title bar half above the screen", {200, -8}, {200, 0}},
+      {"far to the left", {-5000, 300}, {0, 300}},
+      {"below the second screen", {1400, 900}, {1400, 780}},
+      {"above the second screen, beside the first", {2000, 50}, {1624, 200}},
+      {"only 20 pixels of the title bar left of the edge", {-660, 100}, {0, 100}},
+      {"below every screen", {300, 5000}, {300, 1004}},
+  };
+  for (const Case& c : cases) {
+    const FramePoint placed = KeepTitleBarOnScreen(c.stored, 680, 20, screens);
+    EXPECT_EQ(placed.left, c.placed.left) << c.name;
+    EXPECT_EQ(placed.top, c.placed.top) << c.name;
+  }
+  // No screen known: nothing to judge by.
+  const FramePoint alone = KeepTitleBarOnScreen({-48, -28}, 680, 20, {});
+  EXPECT_EQ(alone.left, -48);
+  EXPECT_EQ(alone.top, -28);
+}

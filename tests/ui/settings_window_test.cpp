@@ -108,17 +108,16 @@ TEST(SettingsWindow, EffectValuesAreWrittenBackAsReadAndOnlyValidOnesApply) {
   }
 }
 
-TEST(SettingsWindow, StoredPlaceInPixelsOrTheDefaultForAnUnreadableText) {
+TEST(SettingsWindow, StoredPlaceInPixelsOrTheDefaultForAnUnreadableTextWithTheTitleBarOnScreen) {
   struct Case {
     const char* top;
     const char* left;
     QPoint pos;
   };
   const Case cases[] = {
-      {"abc", "40", QPoint(40, 32)},
-      {"", "", QPoint(32, 32)},
-      {"20", "40", QPoint(40, 20)},
-      {"-100", "-50", QPoint(-50, -100)},
+      {"abc", "40", QPoint(40, 32)},    {"", "", QPoint(32, 32)}, {"20", "40", QPoint(40, 20)},
+      {"100", "-50", QPoint(-50, 100)}, // partly off the left edge: the title bar can still be taken
+      {"-100", "-50", QPoint(0, 0)},    // the title bar above the screen: moved back onto it
   };
   for (const Case& c : cases) {
     WindowFixture w(Database());
