@@ -323,3 +323,17 @@ TEST_F(Terminal, AMissingWindowProgramIsReported) {
   EXPECT_EQ(denied.err,
             "enummern: Das Fensterprogramm '" + dir_.File("enummern-window") + "' lässt sich nicht starten\n");
 }
+
+TEST_F(Terminal, WithoutADisplayTheWindowSaysSoAndHowToUseTheTerminal) {
+  fs::copy_file(ENUMMERN_WINDOW_PROGRAM, dir_.File("enummern-window"));
+  const std::string message = "enummern: Kann kein Fenster öffnen: keine grafische Anzeige (weder DISPLAY noch "
+                              "WAYLAND_DISPLAY ist gesetzt).\nWie das Programm im Terminal arbeitet, zeigt: "
+                              "enummern --help\n";
+  for (const char* env :
+       {"env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM", "env -u QT_QPA_PLATFORM DISPLAY= WAYLAND_DISPLAY="}) {
+    const Result r = Run({}, env);
+    EXPECT_EQ(r.code, 1) << env;
+    EXPECT_EQ(r.err, message) << env;
+    EXPECT_EQ(r.out, "") << env;
+  }
+}
