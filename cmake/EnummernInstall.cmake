@@ -114,9 +114,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 find_program(ENUMMERN_DPKG_SHLIBDEPS dpkg-shlibdeps)
 find_program(ENUMMERN_FILE_TOOL file)
 # The window's layout is checked with DejaVu Sans, the font it falls back to; the window
-# needs Qt's platform plugins (only recommended by Qt's own packages); the links open through
-# xdg-open.
-set(_enummern_depends "fonts-dejavu-core, qt6-qpa-plugins")
+# needs Qt's platform plugins (only recommended by Qt's own packages) and, for its icon where
+# the icon theme lacks it, Qt's SVG support; the links open through xdg-open.
+set(_enummern_depends "fonts-dejavu-core, qt6-qpa-plugins, libqt6svg6")
 if(ENUMMERN_DPKG_SHLIBDEPS AND ENUMMERN_FILE_TOOL)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON) # appended to the list below
 else()

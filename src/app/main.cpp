@@ -2,6 +2,8 @@
 // no arguments or only --ingredients-window, which opens the window "Zutatenliste prüfen"
 // beside the main window; the look-ups with arguments never reach this program.
 
+#include "services/display_check.h"
+#include "services/program_paths.h"
 #include "ui/look.h"
 #include "ui/main_window.h"
 #include "ui/platform.h"
@@ -9,6 +11,10 @@
 #include "ui/startup_environment.h"
 
 #include <QApplication>
+#include <QIcon>
+
+#include <cstdio>
+#include <cstring>
 #if ENUMMERN_EXIT_AFTER_START
 #include <QTimer>
 
@@ -16,10 +22,26 @@
 #endif
 
 int main(int argc, char** argv) {
+  // Asked before Qt is: without a display it would abort with the advice to reinstall. Qt's own
+  // option -platform wins over the environment, as it does in Qt.
+  enummern::DisplayEnvironment display = enummern::CurrentDisplayEnvironment();
+  for (int k = 1; k + 1 < argc; ++k) {
+    if (std::strcmp(argv[k], "-platform") == 0 || std::strcmp(argv[k], "--platform") == 0) {
+      display.platform = argv[k + 1];
+    }
+  }
+  if (const auto message = enummern::NoDisplayMessage(display)) {
+    std::fputs(message->c_str(), stderr);
+    return 1;
+  }
   QApplication app(argc, argv);
   // Read after Qt has taken its own options (-platform ...) out of the arguments.
   const QStringList args = QApplication::arguments();
   const bool labelWindow = args.size() == 2 && args[1] == QLatin1String("--ingredients-window");
+  // Task bars and Alt+Tab show the program's icon: the icon theme's, else the installed SVG.
+  QApplication::setWindowIcon(
+      QIcon::fromTheme(QStringLiteral("enummern"),
+                       QIcon(QString::fromStdString(enummern::paths::AppDir() + ENUMMERN_ICON_FROM_APPDIR))));
   enummern::ui::UseClassicLook();
   enummern::ui::QtPlatform platform;
   enummern::ui::QtSettingsStore settings;
