@@ -29,3 +29,12 @@ foreach(option IN LISTS options)
   string(FIND "${page}" "${option}" at)
   require("die Handbuchseite nennt ${option} nicht" NOT at EQUAL -1)
 endforeach()
+
+# German words are not broken at line ends: groff's hyphenation rules are English ones
+# ("Bildlau-fleiste"). A break would show as U+2010 at the end of a line at some width.
+foreach(width 60 80)
+  set(ENV{MANWIDTH} ${width})
+  execute_process(COMMAND "${man}" -l "${PAGE}" OUTPUT_VARIABLE narrow ERROR_QUIET)
+  string(REGEX MATCH "[^ \n]+‐\n[ ]*[^ \n]+" broken "${narrow}")
+  require("die Handbuchseite trennt bei ${width} Zeichen Breite: ${broken}" NOT broken)
+endforeach()
