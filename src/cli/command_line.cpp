@@ -285,16 +285,19 @@ int CheckIngredients(const LookupSource& db, const Command& command, const Termi
 int RunLookup(const Command& command, const TerminalContext& context, std::string& out, std::string& err) {
   const DatabasePaths files = context.database();
   TerminalProgress progress(context.progress); // written to only when context.progress is set
-  const OpenedDatabase opened = OpenDatabase(files.data, files.index, [&] {
-    BuildIndexFile(files.data, files.index, context.progress ? &progress : nullptr);
-    progress.Close();
-  });
+  const OpenedDatabase opened = OpenDatabase(
+      files.data, files.index,
+      [&] {
+        BuildIndexFile(files.data, files.index, context.progress ? &progress : nullptr, files.cacheIndex);
+        progress.Close();
+      },
+      files.cacheIndex);
   progress.Close();
   if (opened.dataMissing) {
     err += "enummern: Datenbank '" + TerminalText(files.data) + "' nicht gefunden\n";
     return 1;
   }
-  const LookupSource db{files.data, files.index, opened.count, opened.dataFile};
+  const LookupSource db{files.data, opened.index, opened.count, opened.dataFile};
   Answer answer(command.json);
   int code = 0;
   switch (command.action) {

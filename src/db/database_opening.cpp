@@ -76,8 +76,25 @@ std::int32_t EntryCountFromIndexLength(std::int64_t indexLength, const std::stri
   return static_cast<std::int32_t>(count);
 }
 
+namespace {
+
+// The user's own index, when it belongs to the data file. A copy that cannot be read is as good
+// as none: the one beside the data file is judged and reported then.
+bool CacheBelongs(const std::string& cacheIndex, std::int64_t dataLength) {
+  if (cacheIndex.empty()) {
+    return false;
+  }
+  try {
+    return Belongs(ReadIndexState(cacheIndex), dataLength);
+  } catch (const AppError&) {
+    return false;
+  }
+}
+
+} // namespace
+
 OpenedDatabase OpenDatabase(const std::string& dataPath, const std::string& indexPath,
-                            const std::function<void()>& rebuild) {
+                            const std::function<void()>& rebuild, const std::string& cacheIndex) {
   OpenedDatabase result;
   // The probe opens the data file for reading, so a length here means it can be read.
   const files::FileProbe data = files::ProbeFile(dataPath);
@@ -96,7 +113,13 @@ OpenedDatabase OpenDatabase(const std::string& dataPath, const std::string& inde
   if (dataLength > std::numeric_limits<std::int32_t>::max()) {
     throw AppError(ErrorKind::Overflow, MsgDataTooLarge(dataPath));
   }
+  result.index = indexPath;
   IndexState state = Step(MsgCannotOpen(indexPath), [&] { return ReadIndexState(indexPath); });
+  if (!Belongs(state, dataLength) && CacheBelongs(cacheIndex, dataLength)) {
+    result.index = cacheIndex;
+    result.count = EntryCountFromIndexLength(files::FileLength(cacheIndex), cacheIndex);
+    return result;
+  }
   // Why a build failed ("Datenträger voll"): the index is judged below by what is on disk, and
   // a message about an index that could not be made names this cause.
   std::string buildFailure;
@@ -109,6 +132,12 @@ OpenedDatabase OpenDatabase(const std::string& dataPath, const std::string& inde
       buildFailure = Describe(ErrorKind::Faulty);
     }
     state = Step(MsgCannotOpen(indexPath), [&] { return ReadIndexState(indexPath); });
+    // The build went to the user's copy when the folder took no new file.
+    if (!Belongs(state, dataLength) && CacheBelongs(cacheIndex, dataLength)) {
+      result.index = cacheIndex;
+      result.count = EntryCountFromIndexLength(files::FileLength(cacheIndex), cacheIndex);
+      return result;
+    }
   }
   if (state.length < 0) {
     throw AppError(ErrorKind::FileNotFound, WithCause(MsgCannotOpen(indexPath), buildFailure));

@@ -25,6 +25,8 @@ struct OpenedDatabase {
   // The data file the index was judged against: a read that finds another file in its place
   // stops rather than cut texts from the wrong positions.
   FileIdentity dataFile;
+  // The index in use: the one beside the data file, or the user's own copy (cacheIndex).
+  std::string index;
 };
 
 // Runs the opening steps. `rebuild` builds the index (through the progress window); a failure
@@ -35,8 +37,11 @@ struct OpenedDatabase {
 // An index that is missing, shorter than four bytes, records another data length, or whose
 // length is not a multiple of ten is rebuilt once. Raises AppError with the German message
 // of the step that failed.
+// `cacheIndex`, when given, is where the build puts the index when the data file's folder takes
+// no new file (an install the user cannot write to): a copy there that belongs to the data file
+// serves as well as one beside it. Messages name the index beside the data file.
 OpenedDatabase OpenDatabase(const std::string& dataPath, const std::string& indexPath,
-                            const std::function<void()>& rebuild);
+                            const std::function<void()>& rebuild, const std::string& cacheIndex = {});
 
 // The index's entry count: length / 10 - 1. A length that is odd or not a multiple of ten
 // is faulty.

@@ -7,8 +7,12 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstring>
+#include <exception>
 #include <limits>
+#include <optional>
+#include <sys/stat.h>
 #include <vector>
 
 #if defined(__x86_64__)
@@ -232,13 +236,46 @@ void IndexScanner::Finish() {
   out_ += '\0';
 }
 
-void BuildIndexFile(const std::string& dataPath, const std::string& indexPath, ProgressSink* sink) {
+namespace {
+
+// Makes the folders above `path` that are missing, readable by this user alone (a cache).
+void MakeParentFolders(const std::string& path) {
+  for (std::size_t slash = path.find('/', 1); slash != std::string::npos; slash = path.find('/', slash + 1)) {
+    const std::string folder = path.substr(0, slash);
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+      throw ErrorFromErrno(errno);
+    }
+  }
+}
+
+} // namespace
+
+std::string BuildIndexFile(const std::string& dataPath, const std::string& indexPath, ProgressSink* sink,
+                           const std::string& fallbackPath) {
   const InputFile data(dataPath);
   const std::int64_t length = data.Length();
   if (length > std::numeric_limits<std::int32_t>::max()) {
     throw AppError(ErrorKind::Overflow);
   }
-  AtomicOutputFile index(indexPath);
+  // Whether the folder takes the index is known only by trying: write permission says nothing
+  // for root, a read-only mount or a folder that is a file.
+  std::optional<AtomicOutputFile> index;
+  std::string written = indexPath;
+  try {
+    index.emplace(indexPath);
+  } catch (const AppError&) {
+    if (fallbackPath.empty()) {
+      throw;
+    }
+    const std::exception_ptr first = std::current_exception();
+    try {
+      MakeParentFolders(fallbackPath);
+      index.emplace(fallbackPath);
+      written = fallbackPath;
+    } catch (const AppError&) {
+      std::rethrow_exception(first);
+    }
+  }
   std::string out;
   IndexScanner scanner(static_cast<std::int32_t>(length), sink, out);
   // Read in blocks rather than mapped into memory: a mapped file that another program cuts
@@ -255,12 +292,13 @@ void BuildIndexFile(const std::string& dataPath, const std::string& indexPath, P
         static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(got), length - offset));
     scanner.FeedStored(block.data(), use);
     offset += static_cast<std::int64_t>(use);
-    index.Write(out);
+    index->Write(out);
     out.clear();
   }
   scanner.Finish();
-  index.Write(out);
-  index.Commit();
+  index->Write(out);
+  index->Commit();
+  return written;
 }
 
 } // namespace enummern

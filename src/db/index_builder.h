@@ -82,6 +82,11 @@ private:
 // Reads the data file at dataPath and writes its index to indexPath. The index is written
 // aside and renamed into place only when complete, so an interrupted or failed build leaves
 // the previous index, or none. Raises AppError on any failure.
-void BuildIndexFile(const std::string& dataPath, const std::string& indexPath, ProgressSink* sink);
+//
+// When the index's folder takes no new file (an install the user cannot write to) and
+// `fallbackPath` is given, the index goes there instead, its folders made for this user alone;
+// when that fails too, the first failure is raised. Returns the path written.
+std::string BuildIndexFile(const std::string& dataPath, const std::string& indexPath, ProgressSink* sink,
+                           const std::string& fallbackPath = {});
 
 } // namespace enummern

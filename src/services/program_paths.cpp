@@ -3,6 +3,7 @@
 #include "db/app_error.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <string_view>
 #include <unistd.h>
 #include <vector>
@@ -83,8 +84,24 @@ bool IsDevelopmentRun() {
   return ENUMMERN_DEV_RUN != 0;
 }
 
+std::string CacheIndexFor(const std::string& indexPath, const char* xdgCacheHome, const char* home) {
+  std::string cache;
+  // A relative $XDG_CACHE_HOME is invalid and ignored, as the XDG base directories say.
+  if (xdgCacheHome != nullptr && xdgCacheHome[0] == '/') {
+    cache = xdgCacheHome;
+  } else if (home != nullptr && home[0] == '/') {
+    cache = std::string(home) + "/.cache";
+  } else {
+    return {};
+  }
+  const auto slash = indexPath.rfind('/');
+  return AppDir(cache) + "enummern/" + (slash == std::string::npos ? indexPath : indexPath.substr(slash + 1));
+}
+
 DatabasePaths ProgramDatabase() {
-  return DatabasePaths::FromBase(IsDevelopmentRun() ? std::string(kDevRunBase) : AppBase());
+  DatabasePaths paths = DatabasePaths::FromBase(IsDevelopmentRun() ? std::string(kDevRunBase) : AppBase());
+  paths.cacheIndex = CacheIndexFor(paths.index, std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"));
+  return paths;
 }
 
 } // namespace enummern::paths

@@ -30,6 +30,11 @@ inline constexpr const char* kDevRunBase = "KXB.";
 // program answers false.
 bool IsDevelopmentRun();
 
+// Where a user's own index of `indexPath` goes when the program's folder takes no new file:
+// $XDG_CACHE_HOME/enummern/ (an absolute one; else ~/.cache/enummern/) plus the index's file
+// name. Empty when neither is known.
+std::string CacheIndexFor(const std::string& indexPath, const char* xdgCacheHome, const char* home);
+
 // The database the window and the terminal open: next to the program, or KXB.* in the working
 // folder in a development run.
 DatabasePaths ProgramDatabase();

@@ -112,15 +112,20 @@ FramePoint KeepTitleBarOnScreen(FramePoint stored, int frameWidth, int titleHeig
 }
 
 void SaveClosingSettings(SettingsStore& store, const SettingsNames& names, const NumberLocale& locale,
-                         const ClosingWindow& window, double twx, double twy, double aktnr) {
+                         const ClosingWindow& window, double twx, double twy, std::optional<double> aktnr) {
   // A window that was never moved to its stored place would store wherever the system put it.
   if (window.stateNormal && window.positionApplied) {
     store.Set(names.app, names.section, "WinTop", NumberText(window.topTwips / twy, locale));
     store.Set(names.app, names.section, "WinLeft", NumberText(window.leftTwips / twx, locale));
   }
+  // A run that never showed an entry (the index could not be built, the data file is broken)
+  // keeps the entry of the run before: writing 0 would lose the user's place for nothing.
+  if (!aktnr) {
+    return;
+  }
   // The entry number goes through the locale text and back through the leading-number parse, as
   // it always has: under a German locale a fractional number loses its fraction here.
-  store.Set(names.app, names.section, "Data", NumberText(LeadingNumber(NumberText(aktnr, locale)), locale));
+  store.Set(names.app, names.section, "Data", NumberText(LeadingNumber(NumberText(*aktnr, locale)), locale));
 }
 
 } // namespace enummern

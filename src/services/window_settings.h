@@ -68,9 +68,9 @@ struct ClosingWindow {
   double leftTwips = 0;
 };
 // Writes "WinTop" and "WinLeft" (pixels, number text) when the state reads normal and the
-// position was applied, and "Data" always: the number text of the leading-number parse of
-// the number text of aktnr.
+// position was applied, and "Data" when an entry was shown (aktnr): the number text of the
+// leading-number parse of the number text of aktnr.
 void SaveClosingSettings(SettingsStore& store, const SettingsNames& names, const NumberLocale& locale,
-                         const ClosingWindow& window, double twx, double twy, double aktnr);
+                         const ClosingWindow& window, double twx, double twy, std::optional<double> aktnr);
 
 } // namespace enummern

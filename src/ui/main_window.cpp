@@ -433,13 +433,16 @@ void MainWindow::ApplyStoredPlace() {
 
 void MainWindow::OpenTheDatabase(std::string& context) {
   const DatabasePaths& files = env_.database;
-  const OpenedDatabase opened = OpenDatabase(files.data, files.index, [this] { MakeIndex(); });
+  const OpenedDatabase opened = OpenDatabase(
+      files.data, files.index, [this] { MakeIndex(); }, files.cacheIndex);
   if (opened.dataMissing) {
     ReportDataMissing(platform_, this, files.data);
     return;
   }
   context = MsgCannotSetEntry();
-  browser_.Open(files, opened.count, restoredEntry_, opened.dataFile);
+  DatabasePaths used = files;
+  used.index = opened.index; // the user's own copy where the install's folder took none
+  browser_.Open(used, opened.count, restoredEntry_, opened.dataFile);
   if (browser_.count() >= 1) {
     Get<QScrollBar>(Control::ScrollBar)->setMaximum(static_cast<int>(browser_.count()));
     Get<QScrollBar>(Control::ScrollBar)
@@ -705,8 +708,9 @@ void MainWindow::SaveOnClose() {
   window.positionApplied = positionApplied_;
   window.topTwips = y() * twips_.y;
   window.leftTwips = x() * twips_.x;
-  SaveClosingSettings(settings_, StoreNames(), env_.numbers, window, twips_.x, twips_.y,
-                      static_cast<double>(browser_.current()));
+  const std::optional<double> shown =
+      browser_.current() >= 1 ? std::optional<double>(static_cast<double>(browser_.current())) : std::nullopt;
+  SaveClosingSettings(settings_, StoreNames(), env_.numbers, window, twips_.x, twips_.y, shown);
   settings_.Flush();
 }
 

@@ -101,8 +101,26 @@ void ProgressWindow::BuildIndex() {
   CloseByProgram();
 }
 
+namespace {
+// Thrown out of the build when the user closed the window during it.
+struct BuildCancelled {};
+} // namespace
+
 void ProgressWindow::MakeIndex() {
-  BuildIndexFile(database_.data, database_.index, this);
+  building_ = true;
+  try {
+    BuildIndexFile(database_.data, database_.index, this, database_.cacheIndex);
+  } catch (const BuildCancelled&) {
+    // The build has unwound, and its temporary index file is gone with it: ending the program
+    // inside the build would leave the file behind.
+    building_ = false;
+    platform_.EndProgram(1);
+    return;
+  } catch (...) {
+    building_ = false;
+    throw;
+  }
+  building_ = false;
 }
 
 void ProgressWindow::ShowProgress(int percent, int bar) {
@@ -113,6 +131,9 @@ void ProgressWindow::ShowProgress(int percent, int bar) {
   percentLabel->repaint();
   progressBar->repaint();
   platform_.ProcessEvents();
+  if (closedByUser_) {
+    throw BuildCancelled{};
+  }
 }
 
 void ProgressWindow::CloseByProgram() {
@@ -130,6 +151,10 @@ void ProgressWindow::closeEvent(QCloseEvent* event) {
   // The half-written index never replaces the old.
   event->ignore();
   platform_.Beep();
+  if (building_) {
+    closedByUser_ = true; // the build stops at its next report and the program ends then
+    return;
+  }
   platform_.EndProgram(1);
 }
 

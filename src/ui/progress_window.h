@@ -63,6 +63,8 @@ private:
   DatabasePaths database_;
   Platform& platform_;
   bool programClose_ = false;
+  bool building_ = false;
+  bool closedByUser_ = false; // during the build: it ends at its next report
   int percentRight_ = 0;
 };
 

@@ -197,3 +197,36 @@ TEST(DatabaseOpening, EntryCountLimits) {
     }
   }
 }
+
+TEST(DatabaseOpening, TheUsersCopyServesWhereTheFolderTakesNoIndex) {
+  auto db = TestDatabase::WithEntries(3);
+  const std::string fresh = ReadBytes(db.idx());
+  WriteBytes(db.idx(), "ab"); // stale, and (as the build below acts) in a folder that takes no file
+  TempDir cache;
+  const std::string copy = cache.File("enummern/KXB.idx");
+  int builds = 0;
+  auto open = [&] {
+    return OpenDatabase(
+        db.dat(), db.idx(),
+        [&] {
+          ++builds;
+          BuildIndexFile(db.dat(), cache.File("file/KXB.idx"), nullptr, copy); // the folder fails
+        },
+        copy);
+  };
+  WriteBytes(cache.File("file"), "");
+  OpenedDatabase opened = open();
+  EXPECT_EQ(builds, 1);
+  EXPECT_EQ(opened.index, copy);
+  EXPECT_EQ(opened.count, 3);
+  EXPECT_EQ(ReadBytes(copy), fresh);
+  // While it belongs to the data file it is used without a build.
+  opened = open();
+  EXPECT_EQ(builds, 1);
+  EXPECT_EQ(opened.index, copy);
+  // A current index beside the data file comes first.
+  WriteBytes(db.idx(), fresh);
+  opened = open();
+  EXPECT_EQ(opened.index, db.idx());
+  EXPECT_EQ(builds, 1);
+}

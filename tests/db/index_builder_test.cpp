@@ -365,3 +365,28 @@ TEST(IndexBuilder, LiveBuildsFileIsLeftAloneUntilItIsDone) {
   EXPECT_EQ(ReadBytes(idx), FreshIndex(dat, dir));
   EXPECT_FALSE(std::filesystem::exists(idx + ".tmp"));
 }
+
+TEST(IndexBuilder, AFolderThatTakesNoFileSendsTheIndexToTheFallback) {
+  auto db = TestDatabase::WithEntries(3);
+  TempDir elsewhere;
+  WriteBytes(elsewhere.File("file"), "");
+  const std::string blocked = elsewhere.File("file/KXB.idx"); // below a regular file: not even root writes there
+  const std::string fallback = elsewhere.File("cache/a/KXB.idx");
+  const std::string expected = ReadBytes(db.idx());
+
+  EXPECT_EQ(BuildIndexFile(db.dat(), db.idx(), nullptr, fallback), db.idx()) << "a folder that takes it keeps it";
+  EXPECT_FALSE(std::filesystem::exists(fallback));
+
+  EXPECT_EQ(BuildIndexFile(db.dat(), blocked, nullptr, fallback), fallback);
+  EXPECT_EQ(ReadBytes(fallback), expected);
+  EXPECT_FALSE(std::filesystem::exists(fallback + ".tmp"));
+
+  // Without a fallback, or with one that fails as well, the first failure is raised.
+  EXPECT_THROW(BuildIndexFile(db.dat(), blocked, nullptr), AppError);
+  try {
+    BuildIndexFile(db.dat(), blocked, nullptr, elsewhere.File("file/cache/KXB.idx"));
+    ADD_FAILURE() << "no failure";
+  } catch (const AppError& e) {
+    EXPECT_EQ(e.kind(), ErrorFromErrno(ENOTDIR).kind());
+  }
+}

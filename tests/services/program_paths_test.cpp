@@ -51,3 +51,24 @@ TEST(ProgramPaths, DatabaseLiesNextToTheProgramUnlessThisIsADevelopmentRun) {
   EXPECT_EQ(db.data, base + "dat");
   EXPECT_EQ(db.index, base + "idx");
 }
+
+TEST(ProgramPaths, TheUsersOwnIndexLiesInTheCacheFolder) {
+  struct Case {
+    const char* xdg;
+    const char* home;
+    const char* cacheIndex;
+  };
+  const Case cases[] = {
+      {"/home/u/.xdg-cache", "/home/u", "/home/u/.xdg-cache/enummern/enummern.idx"},
+      {"/c/", "/home/u", "/c/enummern/enummern.idx"},
+      {nullptr, "/home/u", "/home/u/.cache/enummern/enummern.idx"},
+      {"", "/home/u", "/home/u/.cache/enummern/enummern.idx"},
+      {"relative/cache", "/home/u", "/home/u/.cache/enummern/enummern.idx"}, // invalid: ignored
+      {nullptr, nullptr, ""},
+      {nullptr, "", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(paths::CacheIndexFor("/usr/lib/enummern/enummern.idx", c.xdg, c.home), c.cacheIndex)
+        << (c.xdg ? c.xdg : "-") << " " << (c.home ? c.home : "-");
+  }
+}

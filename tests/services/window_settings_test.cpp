@@ -172,6 +172,13 @@ TEST(WindowSettings, ClosingWritesPositionOnlyForANormalPlacedWindow) {
                         ClosingWindow{c.stateNormal, c.positionApplied, 480, 960}, kTwips, kTwips, 5);
     EXPECT_EQ(store.log, c.log) << c.stateNormal << c.positionApplied;
   }
+  // No entry was shown (the index could not be built): "Data" keeps what it held.
+  FakeStore store;
+  store.Put("Data", "17");
+  SaveClosingSettings(store, SettingsNames{}, GermanNumbers(), ClosingWindow{true, true, 480, 960}, kTwips, kTwips,
+                      std::nullopt);
+  EXPECT_EQ(store.log, (std::vector<std::string>{"set WinTop=32", "set WinLeft=64"}));
+  EXPECT_EQ(store.Stored("Data"), "17");
 }
 
 TEST(WindowSettings, ClosingPositionTextsAndTheDataChain) {

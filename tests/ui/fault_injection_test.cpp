@@ -257,9 +257,8 @@ TEST(FaultInjection, WindowBuildCutOffEndsWithTheOpeningsMessage) {
                    : "  Kann '" + db.idx() + "' nicht öffnen (build cut off)!  ";
     EXPECT_EQ(w.platform.log, FatalLog(text)) << staleIndex;
     EXPECT_FALSE(f.isVisible());
-    // Closed before any entry was current: the entry number saved is 0, which the next start
-    // takes as entry 1.
-    EXPECT_EQ(SavedSetting(w, "Data"), "0") << staleIndex;
+    // Closed before any entry was shown: the stored entry keeps its value.
+    EXPECT_FALSE(SavedSetting(w, "Data").has_value()) << staleIndex;
     EXPECT_EQ(fs::exists(db.idx()), staleIndex);
     if (staleIndex) {
       EXPECT_EQ(ReadBytes(db.idx()), old);
@@ -326,7 +325,7 @@ TEST(FaultInjection, UnwritableProgramFolderNeedsACurrentIndex) {
                 : "  Kann '" + db.idx() + "' nicht öffnen (" + cause + ")!  ";
     EXPECT_EQ(w.platform.log, FatalLog(text)) << name;
     EXPECT_FALSE(f.isVisible()) << name;
-    EXPECT_EQ(SavedSetting(w, "Data"), "0") << name << ": closed before any entry was current";
+    EXPECT_FALSE(SavedSetting(w, "Data").has_value()) << name << ": closed before any entry was shown";
     EXPECT_EQ(fs::exists(db.idx()), c.stale) << name;
     if (c.stale) {
       EXPECT_EQ(ReadBytes(db.idx()), old) << name;

@@ -9,7 +9,11 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <optional>
+
 using namespace enummern;
+namespace fs = std::filesystem;
 using namespace enummern::testing;
 
 namespace {
@@ -93,30 +97,47 @@ TEST(ProgressWindow, ShowsEveryPercentOfARealBuild) {
   EXPECT_FALSE(w.platform.ended);
 }
 
-TEST(ProgressWindow, CloseByTheUserEndsTheProgramWithoutTheMainWindowsClosingSteps) {
+TEST(ProgressWindow, CloseByTheUserEndsTheProgramWithoutTheMainWindowsClosingStepsOrATemporaryFile) {
   auto db = DatabaseOfLength(200);
   WindowFixture w(db);
   bool tried = false;
   bool closed = true;
   bool stillShown = false;
+  bool temporaryWhileBuilding = false;
   std::vector<std::string> logAtClose;
+  std::optional<bool> temporaryAtEnd;
+  std::vector<std::string> storedAtEnd;
   w.platform.onPump = [&] {
     ui::ProgressWindow* progress = w.form ? w.form->progressWindow() : nullptr;
     if (!tried && progress && progress->percentLabel->text() == " 50%") {
       tried = true;
+      temporaryWhileBuilding = fs::exists(db.idx() + ".tmp");
       closed = progress->close();
       stillShown = progress->isVisible();
       logAtClose = w.platform.log;
     }
   };
-  ui::MainWindow& f = w.Start();
+  // What the real program leaves behind when it ends at this point.
+  w.platform.onEnd = [&] {
+    if (temporaryAtEnd) {
+      return; // the recording platform does not end the program: only the first end counts
+    }
+    temporaryAtEnd = fs::exists(db.idx() + ".tmp");
+    for (const char* key : {"Data", "WinTop", "WinLeft"}) {
+      if (w.Setting(key)) {
+        storedAtEnd.push_back(key);
+      }
+    }
+  };
+  w.Start();
   ASSERT_TRUE(tried);
   EXPECT_FALSE(closed) << "the close is refused";
   EXPECT_TRUE(stillShown);
-  EXPECT_EQ(logAtClose, (std::vector<std::string>{"beep", "end"}));
+  EXPECT_EQ(logAtClose, (std::vector<std::string>{"beep"})) << "the build stops first";
   EXPECT_TRUE(w.platform.ended);
-  EXPECT_TRUE(f.isVisible()) << "the main window is not closed";
-  for (const char* key : {"Data", "WinTop", "WinLeft"}) {
-    EXPECT_FALSE(w.Setting(key).has_value()) << key;
-  }
+  EXPECT_EQ(w.platform.exitCode, 1);
+  EXPECT_TRUE(temporaryWhileBuilding);
+  EXPECT_EQ(temporaryAtEnd, false) << "the half-built index is removed";
+  EXPECT_FALSE(fs::exists(db.idx())) << "and never put in place";
+  EXPECT_TRUE(storedAtEnd.empty()) << storedAtEnd.front();
 }

@@ -40,6 +40,9 @@ public:
     ended = true;
     exitCode = code;
     log.push_back("end");
+    if (onEnd) {
+      onEnd();
+    }
   }
   void OpenLink(const std::string& link) override {
     links.push_back(link);
@@ -58,6 +61,7 @@ public:
   bool failLaunch = false;
   std::function<void()> onBox;  // runs while a box "is open"
   std::function<void()> onPump; // runs in each event pump
+  std::function<void()> onEnd;  // runs where the real program would have ended
 };
 
 } // namespace enummern::testing

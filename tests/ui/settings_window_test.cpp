@@ -170,7 +170,7 @@ TEST(SettingsWindow, FatalErrorBeforeThePlaceWasAppliedSavesNoPlace) {
   EXPECT_FALSE(f.isVisible());
   EXPECT_FALSE(w.Setting("WinTop").has_value());
   EXPECT_FALSE(w.Setting("WinLeft").has_value());
-  EXPECT_EQ(w.Setting("Data"), "0") << "the entry is saved all the same";
+  EXPECT_FALSE(w.Setting("Data").has_value()) << "no entry was shown: the stored one stays";
 }
 
 TEST(SettingsWindow, EffectValuesWrittenBackAreOnDiskWhenTheStartEndsAndAnUnchangedFileIsNotRewritten) {

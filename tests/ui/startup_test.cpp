@@ -163,7 +163,7 @@ TEST(StartUp, DataWithoutAWholeEntryMakesTheIndexFaulty) {
     ASSERT_EQ(w.platform.boxes.size(), 1u);
     EXPECT_EQ(w.platform.boxes[0].icon, ui::BoxIcon::Critical);
     EXPECT_FALSE(f.isVisible()) << c.name;
-    EXPECT_EQ(w.Setting("Data"), "0") << c.name << ": no entry was set";
+    EXPECT_EQ(w.Setting("Data"), "5") << c.name << ": no entry was shown, the stored one stays";
     EXPECT_EQ(w.Setting("WinTop"), "32") << c.name << ": the closing steps ran";
   }
 }
@@ -260,7 +260,8 @@ TEST(StartUp, ErrorWhileShowingAnEntryEndsWithItsDescription) {
   }
 }
 
-TEST(StartUp, ReadOnlyFolderNeedsACurrentIndex) {
+TEST(StartUp, AFolderThatTakesNoIndexHasItBuiltInTheUsersCache) {
+  // A current index in a read-only folder is used as it is.
   {
     auto db = TestDatabase::WithEntries(3);
     std::filesystem::permissions(db.dir().path(), std::filesystem::perms(0555));
@@ -268,15 +269,46 @@ TEST(StartUp, ReadOnlyFolderNeedsACurrentIndex) {
     ui::MainWindow& f = w.Start();
     EXPECT_FALSE(w.platform.ended);
     EXPECT_EQ(NumberField(f)->text(), "E1");
+    std::filesystem::permissions(db.dir().path(), std::filesystem::perms::owner_all);
   }
+  // The index's folder takes no file, even for root: it is a regular file.
   TestDatabase db(SampleEntry(1), false);
-  std::filesystem::permissions(db.dir().path(), std::filesystem::perms(0555));
-  if (::access(db.dir().path().c_str(), W_OK) == 0) {
-    GTEST_SKIP() << "the folder stays writable (running as root)";
+  TempDir home;
+  WriteBytes(home.File("install"), "");
+  const std::string cache = home.File("cache/enummern/KXB.idx");
+  auto start = [&](const std::string& cacheIndex) {
+    auto w = std::make_unique<WindowFixture>(db);
+    w->env.database.index = home.File("install/KXB.idx");
+    w->env.database.cacheIndex = cacheIndex;
+    return w;
+  };
+  for (const char* when : {"first start: built", "second start: used"}) {
+    auto w = start(cache);
+    ProgressSeen seen;
+    WatchProgress(*w, seen);
+    ui::MainWindow& f = w->Start();
+    EXPECT_TRUE(w->platform.log.empty()) << when;
+    EXPECT_EQ(NumberField(f)->text(), "E1") << when;
+    EXPECT_EQ(seen.shown, when[0] == 'f') << when << ": the progress window only for a build";
+    EXPECT_EQ(ReadBytes(cache).substr(0, 4), HeaderFor(db).substr(0, 4)) << when;
   }
-  WindowFixture w(db);
-  w.Start();
-  EXPECT_EQ(w.platform.log,
-            FatalLog(QString::fromStdString("  Kann '" + db.idx() + "' nicht öffnen (Zugriff verweigert)!  ")));
-  EXPECT_FALSE(std::filesystem::exists(db.idx()));
+  EXPECT_EQ(std::filesystem::status(home.File("cache/enummern")).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_all)
+      << "the cache folder is the user's alone";
+  // A changed data file makes the copy stale: it is built anew.
+  WriteDataFile(db.dat(), PlainText({"E1  Erster", "-", "-", "-", "-", "E2  Zweiter", "-", "-", "-", "-"}));
+  {
+    auto w = start(cache);
+    ui::MainWindow& f = w->Start();
+    EXPECT_TRUE(w->platform.log.empty());
+    EXPECT_EQ(ScrollBar(f)->maximum(), 2);
+  }
+  // Where the cache cannot be written either, the index beside the data file is reported.
+  auto w = start(home.File("install/cache/KXB.idx"));
+  w->Start();
+  ASSERT_EQ(w->platform.boxes.size(), 1u);
+  EXPECT_TRUE(w->platform.boxes[0].text.startsWith(
+      QString::fromStdString("  Kann '" + home.File("install/KXB.idx") + "' nicht öffnen (")))
+      << w->platform.boxes[0].text.toStdString();
+  EXPECT_TRUE(w->platform.ended);
 }
