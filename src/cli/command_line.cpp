@@ -12,6 +12,7 @@
 #include "db/index_builder.h"
 #include "services/identity.h"
 
+#include <algorithm>
 #include <exception>
 
 #ifndef ENUMMERN_DATA_STAND
@@ -83,7 +84,8 @@ constexpr const char* kHelp =
     "  enummern --ingredients \"Zucker, Säuerungsmittel: Citronensäure, Farbstoff: E 133\"\n"
     "  xclip -o | enummern --ingredients\n"
     "  enummern --fulltext phenylalanin\n"
-    "  enummern --json --search süßstoff\n"
+    "  enummern --json --search carotin\n"
+    "  enummern Zitronensäure\n"
     "\n"
     "Rückgabewert: 0 gefunden; 1 nichts gefunden, eine der E-Nummern nicht gefunden, ein Teil\n"
     "der Zutatenliste nicht erkannt (die gefundenen Zusatzstoffe stehen trotzdem da) oder\n"
@@ -233,6 +235,30 @@ std::string NotFound(const std::string& number) {
   return "enummern: E-Nummer '" + ShownInput(number) + "' nicht gefunden\n";
 }
 
+// A search without a hit points to the search through every text.
+std::string NoHit(const std::string& word) {
+  return "enummern: Keinen Eintrag gefunden für '" + ShownInput(word) +
+         "'; alle Texte durchsucht: enummern --fulltext " + ShownInput(word) + "\n";
+}
+
+// No digit at all: a name typed where a number belongs ("enummern Zitronensäure").
+bool IsWord(const std::string& value) {
+  return std::none_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The name search of --search for one word; false when nothing matched.
+bool SearchName(const LookupSource& db, const std::string& value, Answer& answer, std::string& err) {
+  const std::optional<std::string> word = cp1252::FromUtf8(value);
+  const std::vector<EntryHead> hits = word ? SearchEntries(db, *word) : std::vector<EntryHead>{};
+  if (hits.empty()) {
+    err += NoHit(value);
+    return false;
+  }
+  answer.NewPart();
+  Heads(hits, answer);
+  return true;
+}
+
 int ShowNumbers(const LookupSource& db, const Command& command, Answer& answer, std::string& err) {
   int code = 0;
   for (const std::string& value : command.values) {
@@ -246,6 +272,11 @@ int ShowNumbers(const LookupSource& db, const Command& command, Answer& answer, 
     } else if (!found.withLetter.empty()) {
       answer.NewPart();
       Heads(found.withLetter, answer);
+    } else if (IsWord(value)) {
+      err += "enummern: '" + ShownInput(value) + "' ist keine E-Nummer, gesucht als Bezeichnung (wie --search)\n";
+      if (!SearchName(db, value, answer, err)) {
+        code = 1;
+      }
     } else {
       err += NotFound(value);
       code = 1;
@@ -317,7 +348,8 @@ int RunLookup(const Command& command, const TerminalContext& context, std::strin
       hits = command.action == Action::Search ? SearchEntries(db, *word) : FullTextEntries(db, *word);
     }
     if (hits.empty()) {
-      err += "enummern: Keinen Eintrag gefunden für '" + ShownInput(value) + "'\n";
+      err += command.action == Action::Search ? NoHit(value)
+                                              : "enummern: Keinen Eintrag gefunden für '" + ShownInput(value) + "'\n";
       code = 1;
     }
     Heads(hits, answer);

@@ -225,7 +225,42 @@ TEST_F(TerminalAnswer, SearchesOverFirstLinesOrAllLines) {
     const TerminalResult r = Run(c.args);
     EXPECT_EQ(r.code, c.code) << c.args.back();
     EXPECT_EQ(r.out, c.out) << c.args.back();
-    EXPECT_EQ(r.err, c.code == 0 ? "" : "enummern: Keinen Eintrag gefunden für '" + c.args.back() + "'\n");
+    const std::string hint =
+        c.args[0] == "--search" ? "; alle Texte durchsucht: enummern --fulltext " + c.args.back() : "";
+    EXPECT_EQ(r.err, c.code == 0 ? "" : "enummern: Keinen Eintrag gefunden für '" + c.args.back() + "'" + hint + "\n");
+  }
+}
+
+TEST_F(TerminalAnswer, AWordWhereANumberBelongsIsLookedUpAsAName) {
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    std::string out;
+    std::string err;
+  };
+  const std::string said = "' ist keine E-Nummer, gesucht als Bezeichnung (wie --search)\n";
+  const Case cases[] = {
+      {{"Citronensäure"}, 0, "E330  Citronensäure\n", "enummern: 'Citronensäure" + said},
+      {{"säure"},
+       0,
+       "E330  Citronensäure\nE471  Mono- und Diglyceride von Speisefettsäuren\n",
+       "enummern: 'säure" + said},
+      {{"E951", "Aspartam"}, 0, "", "enummern: 'Aspartam" + said},
+      {{"phenylalanin"},
+       1,
+       "",
+       "enummern: 'phenylalanin" + said +
+           "enummern: Keinen Eintrag gefunden für 'phenylalanin'; alle Texte durchsucht: enummern --fulltext "
+           "phenylalanin\n"},
+      {{"E9999"}, 1, "", "enummern: E-Nummer 'E9999' nicht gefunden\n"}, // a number stays a number
+  };
+  for (const Case& c : cases) {
+    const TerminalResult r = Run(c.args);
+    EXPECT_EQ(r.code, c.code) << c.args.back();
+    if (!c.out.empty()) {
+      EXPECT_EQ(r.out, c.out) << c.args.back();
+    }
+    EXPECT_EQ(r.err, c.err) << c.args.back();
   }
 }
 
@@ -265,7 +300,8 @@ TEST_F(TerminalAnswer, JsonForEveryLookUpParses) {
   const TerminalResult none = Run({"--json", "--search", "nirgends"});
   EXPECT_EQ(none.code, 1);
   EXPECT_EQ(none.out, "[]\n");
-  EXPECT_EQ(none.err, "enummern: Keinen Eintrag gefunden für 'nirgends'\n");
+  EXPECT_EQ(none.err,
+            "enummern: Keinen Eintrag gefunden für 'nirgends'; alle Texte durchsucht: enummern --fulltext nirgends\n");
 }
 
 TEST_F(TerminalAnswer, BadArgumentsExitWithTwo) {

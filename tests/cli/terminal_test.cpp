@@ -144,8 +144,10 @@ TEST_F(Terminal, NothingFoundAndBadArgumentsGoToStandardError) {
   const Case cases[] = {
       {{"E9999"}, 1, "enummern: E-Nummer 'E9999' nicht gefunden\n"},
       {{"--show", "E33"}, 1, "enummern: E-Nummer 'E33' nicht gefunden\n"},
-      {{"--search", "xyz"}, 1, "enummern: Keinen Eintrag gefunden für 'xyz'\n"},
-      {{"--search", "\xCE\xB2"}, 1, "enummern: Keinen Eintrag gefunden für '\xCE\xB2'\n"}, // β: no byte
+      {{"--search", "xyz"},
+       1,
+       "enummern: Keinen Eintrag gefunden für 'xyz'; alle Texte durchsucht: enummern --fulltext xyz\n"},
+      {{"--search", "\xCE\xB2"}, 1, "enummern: Keinen Eintrag gefunden für '\xCE\xB2';"}, // β: no byte
       {{"--bogus"}, 2, "enummern: unbekannte Option '--bogus'\nAufruf: enummern"},
       {{"--show"}, 2, "enummern: --show braucht eine E-Nummer\nAufruf: enummern"},
       {{"--search", ""}, 2, "enummern: --search braucht ein Wort\nAufruf: enummern"},
