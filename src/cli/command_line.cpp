@@ -241,9 +241,11 @@ std::string NoHit(const std::string& word) {
          "'; alle Texte durchsucht: enummern --fulltext " + ShownInput(word) + "\n";
 }
 
-// No digit at all: a name typed where a number belongs ("enummern Zitronensäure").
+// A name typed where a number belongs ("enummern Zitronensäure"): no digit at all, and no
+// option that came after "--".
 bool IsWord(const std::string& value) {
-  return std::none_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return !value.empty() && value[0] != '-' &&
+         std::none_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // The name search of --search for one word; false when nothing matched.

@@ -106,7 +106,8 @@ TEST_F(TerminalAnswer, SeveralNumbersInTurnAndTheUnknownOnStandardError) {
       {{"--show", "E1", "E330", "xyz"},
        1,
        Report("E330"),
-       "enummern: E-Nummer 'E1' nicht gefunden\nenummern: E-Nummer 'xyz' nicht gefunden\n"},
+       "enummern: E-Nummer 'E1' nicht gefunden\nenummern: 'xyz' ist keine E-Nummer, gesucht als Bezeichnung (wie "
+       "--search)\nenummern: Keinen Eintrag gefunden für 'xyz'; alle Texte durchsucht: enummern --fulltext xyz\n"},
       // A number without its letter lists the entries that have one, set apart by a blank line.
       {{"E160"}, 0, list160, ""},
       {{"160", "E330", "E160"}, 0, list160 + "\n" + Report("E330") + list160, ""},
