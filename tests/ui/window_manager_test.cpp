@@ -402,7 +402,7 @@ TEST(WindowManager, TheProgressWindowStandsCentredOverTheMainWindow) {
     owner = form->frameGeometry();
   };
   form = std::make_unique<ui::MainWindow>(platform, store, env);
-  form->Load();
+  form->Start();
   ASSERT_TRUE(progress);
   EXPECT_GT(progress->height(), 0);
   EXPECT_LE((progress->center() - owner->center()).manhattanLength(), 2)
