@@ -1,6 +1,7 @@
 // The built program, run as a user would from the terminal: a copy of it next to a test
 // database in a temporary folder, since it finds its database through its own location.
 
+#include "browse/lookup.h"
 #include "db/cp1252.h"
 #include "services/identity.h"
 #include "support/database_fixture.h"
@@ -71,37 +72,23 @@ protected:
   std::string program_ = dir_.File("enummern");
 };
 
-const char* const kReport330 = "\n"
-                               "  RM  Korvella Datenbank  (E-Nummern)\n"
-                               "  -----------------------------------\n"
-                               "\n"
-                               "\n"
-                               "    Nummer:    Bezeichnung:\n"
-                               "\n"
-                               "      E330       Citronensäure\n"
-                               "\n"
-                               "\n"
-                               "    Herkunft:\n"
-                               "\n"
-                               "      Gärung\n"
-                               "\n"
-                               "\n"
-                               "    Verwendung:\n"
-                               "\n"
-                               "      Säuerungsmittel\n"
-                               "Antioxidans\n"
-                               "\n"
-                               "\n"
-                               "    Hauptsächliche Produkte:\n"
-                               "\n"
-                               "      Getränke\n"
-                               "\n"
-                               "\n"
-                               "    Gesundheitliche Auswirkungen:\n"
-                               "\n"
-                               "      keine\n"
-                               "\n"
-                               "\n";
+// E330 as the terminal prints it: the report the export window shows (its layout is tested
+// with the report), in UTF-8 with LF line ends.
+std::string Report330() {
+  Entry e;
+  e.number = "E330";
+  e.name = "Citronens\xE4ure";
+  e.origin = "G\xE4rung";
+  e.use = "S\xE4uerungsmittel\r\nAntioxidans";
+  e.products = "Getr\xE4nke";
+  e.effects = "keine";
+  std::string text = cp1252::ToUtf8(EntryReport(e, Identity().title));
+  for (std::size_t at = 0; (at = text.find("\r\n", at)) != std::string::npos;) {
+    text.erase(at, 1);
+  }
+  return text;
+}
+const std::string kReport330 = Report330();
 
 } // namespace
 
@@ -166,7 +153,7 @@ TEST_F(Terminal, NothingFoundAndBadArgumentsGoToStandardError) {
 TEST_F(Terminal, SeveralNumbersAndAnUnknownOne) {
   const Result r = Run({"E330", "E 999", "e-100"});
   EXPECT_EQ(r.code, 1);
-  EXPECT_EQ(r.out.substr(0, std::string(kReport330).size()), kReport330);
+  EXPECT_EQ(r.out.substr(0, kReport330.size()), kReport330);
   EXPECT_NE(r.out.find("      E100       Kurkumin\n"), std::string::npos);
   EXPECT_EQ(r.err, "enummern: E-Nummer 'E 999' nicht gefunden\n");
 }

@@ -1,7 +1,9 @@
 // The export window: the report of the entry on display, editing it, and the copy to the
 // clipboard.
 
+#include "browse/export_report.h"
 #include "ui/export_window.h"
+#include "ui/text_edge.h"
 #include "window_fixture.h"
 #include "window_helpers.h"
 
@@ -31,37 +33,20 @@ TestDatabase Kurkumin() {
   return TestDatabase(lines);
 }
 
-const QString kReport = QString::fromUtf8("\r\n"
-                                          "  RM  Korvella Datenbank  (E-Nummern)\r\n"
-                                          "  -----------------------------------\r\n"
-                                          "\r\n"
-                                          "\r\n"
-                                          "    Nummer:    Bezeichnung:\r\n"
-                                          "\r\n"
-                                          "      E100       Kurkumin\r\n"
-                                          "\r\n"
-                                          "\r\n"
-                                          "    Herkunft:\r\n"
-                                          "\r\n"
-                                          "      Gelbwurzel\r\n"
-                                          "aus Indien\r\n"
-                                          "\r\n"
-                                          "\r\n"
-                                          "    Verwendung:\r\n"
-                                          "\r\n"
-                                          "      Farbstoff\r\n"
-                                          "\r\n"
-                                          "\r\n"
-                                          "    Hauptsächliche Produkte:\r\n"
-                                          "\r\n"
-                                          "      * KEIN EINTRAG *\r\n"
-                                          "\r\n"
-                                          "\r\n"
-                                          "    Gesundheitliche Auswirkungen:\r\n"
-                                          "\r\n"
-                                          "      Keine bekannt\r\n"
-                                          "\r\n"
-                                          "\r\n");
+// Entry 2 as the report shows it under the test window's title; the report's layout is tested
+// with the report itself, so this checks that the window shows the entry on display.
+QString Report() {
+  ReportSource s;
+  s.title = " RM  Korvella Datenbank  (E-Nummern) ";
+  s.number = "E100";
+  s.name = "Kurkumin";
+  s.origin = "Gelbwurzel\r\naus Indien";
+  s.use = "Farbstoff";
+  s.products = "* KEIN EINTRAG *";
+  s.effects = "Keine bekannt";
+  return ui::FromCp1252(ExportReport(WithStandardCaptions(s)));
+}
+const QString kReport = Report();
 
 } // namespace
 

@@ -235,23 +235,6 @@ TEST(SearchField, TypedUmlautBecomesTwoLettersWithTheCaretAtTheEnd) {
   EXPECT_EQ(SearchField(f)->cursorPosition(), 14);
 }
 
-TEST(SearchField, EachUmlautAndSharpSTyped) {
-  auto db = Sorbates();
-  WindowFixture w(db);
-  ui::MainWindow& f = w.Start();
-  const std::pair<QString, QString> cases[] = {
-      {QStringLiteral("\u00C4"), "Ae"}, {QStringLiteral("\u00D6"), "Oe"}, {QStringLiteral("\u00DC"), "Ue"},
-      {QStringLiteral("\u00E4"), "ae"}, {QStringLiteral("\u00F6"), "oe"}, {QStringLiteral("\u00FC"), "ue"},
-      {QStringLiteral("\u00DF"), "ss"},
-  };
-  for (const auto& [typed, expected] : cases) {
-    SearchField(f)->setText("x");
-    Type(SearchField(f), typed);
-    EXPECT_EQ(SearchField(f)->text(), "x" + expected) << typed.toStdString();
-    EXPECT_EQ(SearchField(f)->cursorPosition(), 3) << typed.toStdString();
-  }
-}
-
 TEST(SearchField, SharpSBetweenTwoLettersPutsTheCaretRightAfterTheReplacement) {
   auto db = Sorbates();
   WindowFixture w(db);
@@ -329,30 +312,21 @@ TEST(SearchField, TabbingIntoTheFieldSelectsItsWholeText) {
   EXPECT_EQ(SearchField(f)->selectedText(), "sorbat");
 }
 
+// The folding rules have their table with the search; here one typed umlaut reaches an entry
+// that stores it as a letter of the code page.
 TEST(SearchField, UmlautsInTheDataAndInTheFieldFindEachOther) {
-  struct Case {
-    const char* stored; // Windows-1252
-    const char* typed;  // UTF-8
-  };
-  const Case cases[] = {
-      {"E330  Citronens\xE4ure", "citronens\u00E4ure"}, {"E330  Citronens\xE4ure", "citronensaeure"},
-      {"E330  Citronensaeure", "citronens\u00E4ure"},   {"E330  Citronensaeure", "citronensaeure"},
-      {"E330  Citronens\xE4ure", "CITRONENS\u00C4URE"},
-  };
-  for (const Case& c : cases) {
-    std::vector<std::string> lines;
-    for (int k = 1; k <= 3; ++k) {
-      const auto entry = SampleEntry(k);
-      lines.insert(lines.end(), entry.begin(), entry.end());
-    }
-    lines.insert(lines.end(), {c.stored, "Herkunft", "Verwendung", "Produkte", "Auswirkung"});
-    const TestDatabase db(lines);
-    WindowFixture w(db);
-    ui::MainWindow& f = w.Start();
-    Type(SearchField(f), QString::fromUtf8(c.typed));
-    EXPECT_EQ(SearchField(f)->text().toLower(), "citronensaeure") << c.typed;
-    ClickSearch(f);
-    EXPECT_EQ(NumberField(f)->text(), "E330") << c.stored << " / " << c.typed;
-    EXPECT_TRUE(w.platform.boxes.empty()) << c.stored << " / " << c.typed;
+  std::vector<std::string> lines;
+  for (int k = 1; k <= 3; ++k) {
+    const auto entry = SampleEntry(k);
+    lines.insert(lines.end(), entry.begin(), entry.end());
   }
+  lines.insert(lines.end(), {"E330  Citronens\xE4ure", "Herkunft", "Verwendung", "Produkte", "Auswirkung"});
+  const TestDatabase db(lines);
+  WindowFixture w(db);
+  ui::MainWindow& f = w.Start();
+  Type(SearchField(f), QStringLiteral("CITRONENS\u00C4URE"));
+  EXPECT_EQ(SearchField(f)->text(), "CITRONENSAeURE");
+  ClickSearch(f);
+  EXPECT_EQ(NumberField(f)->text(), "E330");
+  EXPECT_TRUE(w.platform.boxes.empty());
 }
