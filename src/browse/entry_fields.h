@@ -22,16 +22,14 @@ inline std::string_view FieldCaption(Field field) {
   return kCaptions[static_cast<std::size_t>(field)];
 }
 
-// "Herkunft"; the number is "Nummer", as the report's line for it says.
+// "Herkunft": the caption without its colon; the number is "Nummer", as the report's line for
+// it says.
 inline std::string_view FieldName(Field field) {
-  static constexpr std::array<std::string_view, kFieldCount> kNames = {"Nummer",
-                                                                       "Bezeichnung",
-                                                                       "Herkunft",
-                                                                       "Verwendung",
-                                                                       "Haupts\xE4"
-                                                                       "chliche Produkte",
-                                                                       "Gesundheitliche Auswirkungen"};
-  return kNames[static_cast<std::size_t>(field)];
+  if (field == Field::Number) {
+    return "Nummer";
+  }
+  const std::string_view caption = FieldCaption(field);
+  return caption.substr(0, caption.size() - 1);
 }
 
 } // namespace enummern
