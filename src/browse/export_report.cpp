@@ -26,11 +26,9 @@ void Section(std::string& out, const std::string& caption, const std::string& te
 } // namespace
 
 ReportSource WithStandardCaptions(ReportSource source) {
-  source.captionName = FieldCaption(Field::Name);
-  source.captionOrigin = FieldCaption(Field::Origin);
-  source.captionUse = FieldCaption(Field::Use);
-  source.captionProducts = FieldCaption(Field::Products);
-  source.captionEffects = FieldCaption(Field::Effects);
+  for (std::size_t k = 0; k < kFieldCount; ++k) {
+    source.captions[k] = FieldCaption(static_cast<Field>(k));
+  }
   return source;
 }
 
@@ -42,15 +40,14 @@ std::string ExportReport(const ReportSource& s) {
   Line(out, "  " + std::string(title.size(), '-'));
   Line(out);
   Line(out);
-  Line(out, "    Nummer:    " + s.captionName);
+  Line(out, "    Nummer:    " + s.caption(Field::Name));
   Line(out);
-  Line(out, "      " + s.number + "       " + s.name);
+  Line(out, "      " + s.entry.number + "       " + s.entry.name);
   Line(out);
   Line(out);
-  Section(out, s.captionOrigin, s.origin);
-  Section(out, s.captionUse, s.use);
-  Section(out, s.captionProducts, s.products);
-  Section(out, s.captionEffects, s.effects);
+  for (const Field field : {Field::Origin, Field::Use, Field::Products, Field::Effects}) {
+    Section(out, s.caption(field), s.entry[field]);
+  }
   return out;
 }
 

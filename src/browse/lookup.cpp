@@ -109,12 +109,7 @@ std::vector<EntryHead> FullTextEntries(const LookupSource& db, std::string_view 
 std::string EntryReport(const Entry& entry, const std::string& title) {
   ReportSource source;
   source.title = title;
-  source.number = entry.number;
-  source.name = entry.name;
-  source.origin = entry.origin;
-  source.use = entry.use;
-  source.products = entry.products;
-  source.effects = entry.effects;
+  source.entry = entry;
   return ExportReport(WithStandardCaptions(std::move(source)));
 }
 

@@ -34,6 +34,8 @@ struct Entry {
     return *texts[static_cast<std::size_t>(field)];
   }
 
+  std::string& operator[](Field field) { return const_cast<std::string&>(static_cast<const Entry&>(*this)[field]); }
+
   bool operator==(const Entry&) const = default;
 };
 

@@ -664,14 +664,10 @@ QString MainWindow::Caption() const {
 ReportSource MainWindow::ShownReport() const {
   ReportSource s;
   s.title = ToCp1252(Caption());
-  s.captionName = ToCp1252(FrameCaption(Field::Name));
-  s.captionOrigin = ToCp1252(FrameCaption(Field::Origin));
-  s.captionUse = ToCp1252(FrameCaption(Field::Use));
-  s.captionProducts = ToCp1252(FrameCaption(Field::Products));
-  s.captionEffects = ToCp1252(FrameCaption(Field::Effects));
-  std::string* const texts[kFieldCount] = {&s.number, &s.name, &s.origin, &s.use, &s.products, &s.effects};
   for (std::size_t k = 0; k < kFieldCount; ++k) {
-    *texts[k] = ToCp1252(FieldText(static_cast<Field>(k)));
+    const auto field = static_cast<Field>(k);
+    s.caption(field) = ToCp1252(FrameCaption(field));
+    s.entry[field] = ToCp1252(FieldText(field));
   }
   return s;
 }

@@ -15,12 +15,12 @@ namespace {
 ReportSource Kurkumin() {
   ReportSource s;
   s.title = " RM  Korvella Datenbank  (E-Nummern) ";
-  s.number = "E100";
-  s.name = "Kurkumin";
-  s.origin = "Gelbwurzel";
-  s.use = "Farbstoff";
-  s.products = "* KEIN EINTRAG *";
-  s.effects = "Keine bekannt";
+  s.entry.number = "E100";
+  s.entry.name = "Kurkumin";
+  s.entry.origin = "Gelbwurzel";
+  s.entry.use = "Farbstoff";
+  s.entry.products = "* KEIN EINTRAG *";
+  s.entry.effects = "Keine bekannt";
   return WithStandardCaptions(s);
 }
 
@@ -92,17 +92,17 @@ TEST(ExportReport, EachBreakInsideAFieldAddsOneLine) {
     std::size_t lines;
   };
   const Case cases[] = {
-      {"one in Herkunft", [](ReportSource& s) { s.origin = "Gelbwurzel\r\naus Indien"; }, 31},
-      {"two in Auswirkungen", [](ReportSource& s) { s.effects = "a\r\nb\r\nc"; }, 32},
+      {"one in Herkunft", [](ReportSource& s) { s.entry.origin = "Gelbwurzel\r\naus Indien"; }, 31},
+      {"two in Auswirkungen", [](ReportSource& s) { s.entry.effects = "a\r\nb\r\nc"; }, 32},
       {"one in each of four fields",
        [](ReportSource& s) {
-         s.origin = "a\r\nb";
-         s.use = "a\r\nb";
-         s.products = "a\r\nb";
-         s.effects = "a\r\nb";
+         s.entry.origin = "a\r\nb";
+         s.entry.use = "a\r\nb";
+         s.entry.products = "a\r\nb";
+         s.entry.effects = "a\r\nb";
        },
        34},
-      {"a trailing break", [](ReportSource& s) { s.use = "Farbstoff\r\n"; }, 31},
+      {"a trailing break", [](ReportSource& s) { s.entry.use = "Farbstoff\r\n"; }, 31},
   };
   for (const Case& c : cases) {
     ReportSource s = Kurkumin();
@@ -111,7 +111,7 @@ TEST(ExportReport, EachBreakInsideAFieldAddsOneLine) {
   }
   // The continuation lines of a field are not indented.
   ReportSource s = Kurkumin();
-  s.origin = "Gelbwurzel\r\naus Indien";
+  s.entry.origin = "Gelbwurzel\r\naus Indien";
   const auto lines = Lines(ExportReport(s));
   ASSERT_GE(lines.size(), 17u);
   EXPECT_EQ(lines[12], "      Gelbwurzel");
@@ -131,8 +131,8 @@ TEST(ExportReport, TitleIsTrimmedOfBlanksOnlyAndUnderlinedToItsLength) {
 
 TEST(ExportReport, CaptionsComeFromTheSource) {
   ReportSource s = Kurkumin();
-  s.captionName = "Name:";
-  s.captionOrigin = "Quelle:";
+  s.caption(enummern::Field::Name) = "Name:";
+  s.caption(enummern::Field::Origin) = "Quelle:";
   const auto lines = Lines(ExportReport(s));
   ASSERT_GE(lines.size(), 11u);
   EXPECT_EQ(lines[5], "    Nummer:    Name:");

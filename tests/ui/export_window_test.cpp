@@ -38,12 +38,12 @@ TestDatabase Kurkumin() {
 QString Report() {
   ReportSource s;
   s.title = " RM  Korvella Datenbank  (E-Nummern) ";
-  s.number = "E100";
-  s.name = "Kurkumin";
-  s.origin = "Gelbwurzel\r\naus Indien";
-  s.use = "Farbstoff";
-  s.products = "* KEIN EINTRAG *";
-  s.effects = "Keine bekannt";
+  s.entry.number = "E100";
+  s.entry.name = "Kurkumin";
+  s.entry.origin = "Gelbwurzel\r\naus Indien";
+  s.entry.use = "Farbstoff";
+  s.entry.products = "* KEIN EINTRAG *";
+  s.entry.effects = "Keine bekannt";
   return ui::FromCp1252(ExportReport(WithStandardCaptions(s)));
 }
 const QString kReport = Report();
