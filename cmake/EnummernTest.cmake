@@ -12,12 +12,7 @@ function(enummern_add_test name)
     target_link_libraries(${name} PRIVATE ${T_LIBS} enummern_testsupport GTest::gtest GTest::gtest_main enummern_warnings)
   endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  set(env "LC_ALL=C.UTF-8")
-  if(T_GUI)
-    # Qt's platform plugin and fontconfig keep caches alive until the process ends, which
-    # LeakSanitizer would report as leaks of every window test; the core's tests keep leak
-    # detection.
-    list(APPEND env "QT_QPA_PLATFORM=offscreen" "ASAN_OPTIONS=detect_leaks=0")
-  endif()
-  gtest_discover_tests(${name} PROPERTIES ENVIRONMENT "${env}" DISCOVERY_TIMEOUT 60)
+  # Window tests choose Qt's offscreen platform in their own main, and keep leak detection
+  # under the sanitizers like the core's tests.
+  gtest_discover_tests(${name} PROPERTIES ENVIRONMENT "LC_ALL=C.UTF-8" DISCOVERY_TIMEOUT 60)
 endfunction()
