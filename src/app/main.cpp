@@ -12,12 +12,11 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QTimer>
 
 #include <cstdio>
 #include <cstring>
 #if ENUMMERN_EXIT_AFTER_START
-#include <QTimer>
-
 #include <cstdlib>
 #endif
 
@@ -38,10 +37,6 @@ int main(int argc, char** argv) {
   // Read after Qt has taken its own options (-platform ...) out of the arguments.
   const QStringList args = QApplication::arguments();
   const bool labelWindow = args.size() == 2 && args[1] == QLatin1String("--ingredients-window");
-  // Task bars and Alt+Tab show the program's icon: the icon theme's, else the installed SVG.
-  QApplication::setWindowIcon(
-      QIcon::fromTheme(QStringLiteral("enummern"),
-                       QIcon(QString::fromStdString(enummern::paths::AppDir() + ENUMMERN_ICON_FROM_APPDIR))));
   enummern::ui::UseClassicLook();
   enummern::ui::QtPlatform platform;
   enummern::ui::QtSettingsStore settings;
@@ -60,5 +55,13 @@ int main(int argc, char** argv) {
     });
   }
 #endif
+  // Task bars and Alt+Tab show the program's icon: the icon theme's, else the installed SVG.
+  // Looking it up in the icon themes costs about a fifth of the whole start, so it is set from the
+  // event loop, after the window and its first entry are up; the window manager takes it then.
+  QTimer::singleShot(0, &app, [] {
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral("enummern"),
+                         QIcon(QString::fromStdString(enummern::paths::AppDir() + ENUMMERN_ICON_FROM_APPDIR))));
+  });
   return app.exec();
 }
