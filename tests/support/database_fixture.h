@@ -29,6 +29,13 @@ private:
 
 // Joins lines with CR LF after each one (the data file's layout).
 std::string PlainText(const std::vector<std::string>& lines);
+// A shell command's exit code (-1 when it did not end normally) and standard output.
+struct CommandResult {
+  int status = -1;
+  std::string out;
+};
+CommandResult RunCommand(const std::string& command);
+
 // Writes raw bytes.
 void WriteBytes(const std::string& path, std::string_view bytes);
 std::string ReadBytes(const std::string& path);

@@ -18,16 +18,8 @@ struct Result {
 // Runs the tool with a shell-quoted argument list; standard error joins the output.
 Result Tool(const std::string& args) {
   const std::string cmd = std::string("'") + ENUMMERN_DATA_TOOL + "' " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  Result r{-1, {}};
-  std::array<char, 4096> buf{};
-  std::size_t got = 0;
-  while ((got = fread(buf.data(), 1, buf.size(), p)) > 0) {
-    r.out.append(buf.data(), got);
-  }
-  const int raw = pclose(p);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return r;
+  const CommandResult run = RunCommand(cmd);
+  return {run.status, run.out};
 }
 
 std::string Q(const std::string& path) {

@@ -478,16 +478,7 @@ void Kill(pid_t pid) {
 std::string ShowEntry(const std::string& dat, const std::string& idx, int n) {
   const std::string command =
       std::string(ENUMMERN_DATA_TOOL) + " show '" + dat + "' '" + idx + "' " + std::to_string(n);
-  std::string out;
-  if (FILE* p = ::popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, p)) > 0) {
-      out.append(buffer, got);
-    }
-    ::pclose(p);
-  }
-  return out;
+  return RunCommand(command).out;
 }
 
 } // namespace

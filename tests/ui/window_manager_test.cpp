@@ -95,16 +95,7 @@ std::optional<int> WaitFor(pid_t pid, double seconds) {
 
 // A command's standard output; every command runs under a time limit so no test can hang.
 std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = ::popen(("timeout 10 " + command + " 2>/dev/null").c_str(), "r")) {
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-      out.append(buffer, n);
-    }
-    ::pclose(pipe);
-  }
-  return out;
+  return RunCommand("timeout 10 " + command + " 2>/dev/null").out;
 }
 
 // Xvfb on a display it picks itself, with openbox on it. Lives for the whole test run.
