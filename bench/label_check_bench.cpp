@@ -2,8 +2,8 @@
 // text forms, repeated): it must stay linear and well under a second for the lot. The baseline
 // is the one pass no reader can skip, the search form of the same text.
 
-#include "browse/ingredient_list.h"
 #include "browse/search_text.h"
+#include "label/label_reader.h"
 #include "support/real_labels.h"
 #include "support/shipped_heads.h"
 

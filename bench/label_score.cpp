@@ -3,8 +3,8 @@
 // were found, precision the share of the finds that the label names. Prints one row a form and
 // exits 1 when a form misses 99 % found or exceeds 1 % false finds.
 
-#include "browse/ingredient_list.h"
 #include "db/cp1252.h"
+#include "label/label_reader.h"
 #include "support/real_labels.h"
 #include "support/shipped_heads.h"
 

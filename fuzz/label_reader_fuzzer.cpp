@@ -5,11 +5,11 @@
 
 #include "fuzz_support.h"
 
-#include "browse/ingredient_list.h"
-#include "browse/label_text.h"
 #include "browse/lookup.h"
 #include "browse/number_text.h"
 #include "db/cp1252.h"
+#include "label/label_reader.h"
+#include "label/label_text.h"
 
 #include <algorithm>
 

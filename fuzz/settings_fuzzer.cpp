@@ -3,9 +3,9 @@
 
 #include "fuzz_support.h"
 
-#include "services/number_conversions.h"
-#include "services/settings_store.h"
-#include "services/window_settings.h"
+#include "settings/number_conversions.h"
+#include "settings/settings_store.h"
+#include "settings/window_settings.h"
 
 #include <cmath>
 #include <limits>

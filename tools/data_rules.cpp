@@ -1,8 +1,8 @@
 #include "data_rules.h"
 
-#include "browse/diet_statement.h"
 #include "db/blanks.h"
 #include "db/cp1252.h"
+#include "label/diet_statement.h"
 
 #include <algorithm>
 #include <array>

@@ -4,13 +4,13 @@
 
 #include "browse/entry_fields.h"
 #include "browse/json_text.h"
-#include "browse/label_check.h"
 #include "browse/lookup.h"
 #include "db/cp1252.h"
 #include "db/database_opening.h"
 #include "db/entry_reader.h"
 #include "db/index_builder.h"
-#include "services/identity.h"
+#include "label/label_check.h"
+#include "program/identity.h"
 
 #include <algorithm>
 #include <exception>

@@ -3,7 +3,7 @@
 
 #include "cli/standard_streams.h"
 #include "cli/window_start.h"
-#include "services/program_paths.h"
+#include "program/program_paths.h"
 
 #include <cstdio>
 #include <exception>

@@ -2,7 +2,7 @@
 
 #include "cli/command_line.h"
 #include "db/app_error.h"
-#include "services/program_paths.h"
+#include "program/program_paths.h"
 
 #include <cstdio>
 #include <string>

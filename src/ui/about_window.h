@@ -2,7 +2,7 @@
 // The About window: title, version and date, copyright, and two links that open the
 // homepage and a prefilled e-mail through the desktop and close the window.
 
-#include "services/identity.h"
+#include "program/identity.h"
 #include "ui/control_table.h"
 
 #include <QDialog>

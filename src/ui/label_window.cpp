@@ -1,7 +1,7 @@
 #include "ui/label_window.h"
 
-#include "browse/label_check.h"
 #include "db/cp1252.h"
+#include "label/label_check.h"
 #include "ui/look.h"
 #include "ui/system_keys.h"
 

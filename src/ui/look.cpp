@@ -1,6 +1,6 @@
 #include "ui/look.h"
 
-#include "services/window_settings.h"
+#include "settings/window_settings.h"
 #include "ui/classic_style.h"
 
 #include <QApplication>

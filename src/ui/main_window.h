@@ -5,8 +5,8 @@
 
 #include "browse/browser.h"
 #include "browse/export_report.h"
-#include "services/settings_store.h"
-#include "services/window_settings.h"
+#include "settings/settings_store.h"
+#include "settings/window_settings.h"
 #include "ui/control_table.h"
 #include "ui/look.h"
 #include "ui/startup_environment.h"

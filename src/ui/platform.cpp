@@ -2,7 +2,7 @@
 
 #include "db/app_error.h"
 #include "db/cp1252.h"
-#include "services/open_url.h"
+#include "program/open_url.h"
 #include "ui/look.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // The settings store on Linux: one INI file per application in the user's configuration
 // folder (XDG), one group per section.
 
-#include "services/settings_store.h"
+#include "settings/settings_store.h"
 
 #include <QString>
 

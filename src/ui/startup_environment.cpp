@@ -1,7 +1,7 @@
 #include "ui/startup_environment.h"
 
-#include "services/program_paths.h"
-#include "services/window_effects.h"
+#include "program/program_paths.h"
+#include "settings/window_effects.h"
 
 #include <QGuiApplication>
 #include <QLocale>

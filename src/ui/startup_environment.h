@@ -3,8 +3,8 @@
 // program takes it from.
 
 #include "db/database_paths.h"
-#include "services/identity.h"
-#include "services/number_conversions.h"
+#include "program/identity.h"
+#include "settings/number_conversions.h"
 
 namespace enummern::ui {
 

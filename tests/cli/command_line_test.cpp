@@ -4,7 +4,7 @@
 #include "cli/standard_streams.h"
 #include "db/app_error.h"
 #include "db/cp1252.h"
-#include "services/identity.h"
+#include "program/identity.h"
 #include "support/database_fixture.h"
 #include "support/json_check.h"
 

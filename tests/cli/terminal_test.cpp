@@ -3,7 +3,7 @@
 
 #include "browse/lookup.h"
 #include "db/cp1252.h"
-#include "services/identity.h"
+#include "program/identity.h"
 #include "support/database_fixture.h"
 
 #include <gtest/gtest.h>

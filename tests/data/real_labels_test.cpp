@@ -1,8 +1,8 @@
 // The label check against the names we ship: every real label in every form a pasted text
 // takes yields exactly its additives.
 
-#include "browse/ingredient_list.h"
 #include "db/cp1252.h"
+#include "label/label_reader.h"
 #include "support/real_labels.h"
 #include "support/shipped_heads.h"
 

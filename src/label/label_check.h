@@ -1,0 +1,54 @@
+#pragma once
+// The check of a pasted ingredient list, for every caller: the terminal's --ingredients and
+// the window that checks a label both ask CheckLabel once and show what it gives through the
+// text functions below, so the two never word an answer differently.
+
+#include "browse/lookup.h"
+#include "label/label_reader.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace enummern {
+
+struct LabelRow {
+  // One entry; or a group a label names as a whole ("Sulfite"): n == 0, the number the range
+  // "E220–E228", the notes what holds for all its members.
+  EntryHead head;
+  LabelNotes notes;
+  std::vector<EntryHead> members; // the group's entries; the entry itself for one entry
+};
+
+struct LabelCheck {
+  std::vector<LabelRow> rows;              // in the order of the label, each additive once
+  std::vector<std::string> unknownNumbers; // E-numbers the database lacks, as labels print them: "E999"
+  std::vector<std::string> unread;         // parts naming an additive class that could not be read: "Emulgator: Xyz"
+};
+// Texts in Windows-1252 as everywhere in the core; the text functions give UTF-8.
+
+// Reads `text` as pasted: UTF-8, or Windows-1252 bytes where it is no valid UTF-8 (as older
+// programs save a list). Failures while reading the database raise AppError.
+LabelCheck CheckLabel(const LookupSource& db, std::string_view text);
+
+// Whether the check read the whole label: at least one additive, no unknown number and no
+// unread part. A terminal caller exits 1 otherwise.
+bool LabelCheckComplete(const LabelCheck& check);
+
+// One row as the answer shows it: "E102  Tartrazin – Vegan; „Kann …“" (UTF-8, no line end).
+std::string LabelRowText(const LabelRow& row);
+
+// The answer: one row a line (UTF-8, LF), exactly what `enummern --ingredients` prints on
+// standard output.
+std::string LabelCheckText(const LabelCheck& check);
+
+// What keeps the answer from being complete, one message each (UTF-8, no line end):
+// "E-Nummer 'E999' nicht gefunden", "nicht erkannt: Emulgator: Xyz", and "Keine Zusatzstoffe
+// gefunden" when there are no rows. The terminal prints each as "enummern: " + message.
+std::vector<std::string> LabelCheckProblems(const LabelCheck& check);
+
+// The answer as the items of the --json list, one JSON object each: the rows, then one
+// {"Nicht erkannt": "…"} for each unknown number and each unread part.
+std::vector<std::string> LabelCheckJson(const LabelCheck& check);
+
+} // namespace enummern

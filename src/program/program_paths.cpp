@@ -1,0 +1,107 @@
+#include "program/program_paths.h"
+
+#include "db/app_error.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <string_view>
+#include <unistd.h>
+#include <vector>
+
+#ifndef ENUMMERN_DEV_RUN
+#define ENUMMERN_DEV_RUN 0
+#endif
+
+namespace enummern::paths {
+
+namespace {
+
+// The running program's full path; the link target has no size limit we could know in advance.
+std::string ExePath() {
+  std::vector<char> buffer(256);
+  for (;;) {
+    const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+    if (n < 0) {
+      throw ErrorFromErrno(errno);
+    }
+    if (static_cast<std::size_t>(n) < buffer.size()) {
+      return std::string(buffer.data(), static_cast<std::size_t>(n));
+    }
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+struct ExeLocation {
+  std::string directory;
+  std::string fileName;
+};
+
+ExeLocation SplitExePath() {
+  const std::string path = ExePath();
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) {
+    return {".", path};
+  }
+  // A program in the root folder: its directory is "/", not "".
+  return {slash == 0 ? std::string("/") : path.substr(0, slash), path.substr(slash + 1)};
+}
+
+} // namespace
+
+std::string AppDir(const std::string& directory) {
+  if (!directory.empty() && directory.back() == '/') {
+    return directory;
+  }
+  return directory + "/";
+}
+
+std::string AppBase(const std::string& directory, const std::string& fileName) {
+  // The extension runs from the last dot; a name without a dot keeps all of itself.
+  const auto dot = fileName.rfind('.');
+  std::string_view stem = fileName;
+  stem = stem.substr(0, dot == std::string::npos ? stem.size() : dot);
+  if (stem.ends_with(kWindowSuffix) && stem.size() > std::string_view(kWindowSuffix).size()) {
+    stem.remove_suffix(std::string_view(kWindowSuffix).size());
+  }
+  return AppDir(directory) + std::string(stem) + ".";
+}
+
+std::string AppDir() {
+  return AppDir(SplitExePath().directory);
+}
+
+std::string AppBase() {
+  const ExeLocation exe = SplitExePath();
+  return AppBase(exe.directory, exe.fileName);
+}
+
+std::string WindowProgram() {
+  const ExeLocation exe = SplitExePath();
+  return AppDir(exe.directory) + exe.fileName + kWindowSuffix;
+}
+
+bool IsDevelopmentRun() {
+  return ENUMMERN_DEV_RUN != 0;
+}
+
+std::string CacheIndexFor(const std::string& indexPath, const char* xdgCacheHome, const char* home) {
+  std::string cache;
+  // A relative $XDG_CACHE_HOME is invalid and ignored, as the XDG base directories say.
+  if (xdgCacheHome != nullptr && xdgCacheHome[0] == '/') {
+    cache = xdgCacheHome;
+  } else if (home != nullptr && home[0] == '/') {
+    cache = std::string(home) + "/.cache";
+  } else {
+    return {};
+  }
+  const auto slash = indexPath.rfind('/');
+  return AppDir(cache) + "enummern/" + (slash == std::string::npos ? indexPath : indexPath.substr(slash + 1));
+}
+
+DatabasePaths ProgramDatabase() {
+  DatabasePaths paths = DatabasePaths::FromBase(IsDevelopmentRun() ? std::string(kDevRunBase) : AppBase());
+  paths.cacheIndex = CacheIndexFor(paths.index, std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"));
+  return paths;
+}
+
+} // namespace enummern::paths

@@ -1,0 +1,67 @@
+// The E-Nummern window. The terminal program "enummern" beside it starts it when it is given
+// no arguments or only --ingredients-window, which opens the window "Zutatenliste prüfen"
+// beside the main window; the look-ups with arguments never reach this program.
+
+#include "program/display_check.h"
+#include "program/program_paths.h"
+#include "ui/look.h"
+#include "ui/main_window.h"
+#include "ui/platform.h"
+#include "ui/qt_settings_store.h"
+#include "ui/startup_environment.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstring>
+#if ENUMMERN_EXIT_AFTER_START
+#include <cstdlib>
+#endif
+
+int main(int argc, char** argv) {
+  // Asked before Qt is: without a display it would abort with the advice to reinstall. Qt's own
+  // option -platform wins over the environment, as it does in Qt.
+  enummern::DisplayEnvironment display = enummern::CurrentDisplayEnvironment();
+  for (int k = 1; k + 1 < argc; ++k) {
+    if (std::strcmp(argv[k], "-platform") == 0 || std::strcmp(argv[k], "--platform") == 0) {
+      display.platform = argv[k + 1];
+    }
+  }
+  if (const auto message = enummern::NoDisplayMessage(display)) {
+    std::fputs(message->c_str(), stderr);
+    return 1;
+  }
+  QApplication app(argc, argv);
+  // Read after Qt has taken its own options (-platform ...) out of the arguments.
+  const QStringList args = QApplication::arguments();
+  const bool labelWindow = args.size() == 2 && args[1] == QLatin1String("--ingredients-window");
+  enummern::ui::UseClassicLook();
+  enummern::ui::QtPlatform platform;
+  enummern::ui::QtSettingsStore settings;
+  enummern::ui::MainWindow window(platform, settings, enummern::ui::ProgramEnvironment());
+  window.Start();
+  if (labelWindow && window.isVisible()) {
+    window.OpenLabelWindow();
+  }
+#if ENUMMERN_EXIT_AFTER_START
+  // Measuring builds only: once the first entry has been painted the run ends on the spot, so
+  // the measure is the start and not the tear-down.
+  if (qEnvironmentVariableIsSet("ENUMMERN_EXIT_AFTER_START")) {
+    QTimer::singleShot(0, &app, [] {
+      QApplication::processEvents();
+      std::_Exit(0);
+    });
+  }
+#endif
+  // Task bars and Alt+Tab show the program's icon: the icon theme's, else the installed SVG.
+  // Looking it up in the icon themes costs about a fifth of the whole start, so it is set from the
+  // event loop, after the window and its first entry are up; the window manager takes it then.
+  QTimer::singleShot(0, &app, [] {
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(QStringLiteral("enummern"),
+                         QIcon(QString::fromStdString(enummern::paths::AppDir() + ENUMMERN_ICON_FROM_APPDIR))));
+  });
+  return app.exec();
+}

@@ -1,0 +1,361 @@
+#include "label/label_reader.h"
+
+#include "db/cp1252.h"
+
+#include <gtest/gtest.h>
+
+using namespace enummern;
+
+namespace {
+
+// The tests are written in UTF-8; the core works on Windows-1252 bytes.
+std::string Bytes(std::string_view utf8) {
+  return cp1252::FromUtf8(utf8).value();
+}
+
+// First lines as the database holds them, with the names that tempt a scanner to go wrong:
+// names that begin other names (Milchsäure, Aspartam, Zuckerkulör), a name inside another
+// (Fettsäuren), names in brackets and lists, plurals.
+const std::vector<std::pair<const char*, const char*>> kFirstLines = {
+    {"E102", "Tartrazin"},
+    {"E120", "Echtes Karmin (Cochenille, Karminsäure)"},
+    {"E129", "Allurarot AC"},
+    {"E133", "Brillantblau FCF"},
+    {"E150a", "Zuckerkulör"},
+    {"E150c", "Ammoniak-Zuckerkulör"},
+    {"E150d", "Ammonsulfit-Zuckerkulör"},
+    {"E160a", "Carotine"},
+    {"E160b", "Annatto, Bixin, Norbixin"},
+    {"E160c", "Paprikaextrakt (Capsanthin, Capsorubin)"},
+    {"E174", "Silber"},
+    {"E175", "Gold"},
+    {"E202", "Kaliumsorbat"},
+    {"E220", "Schwefeldioxid"},
+    {"E221", "Natriumsulfit"},
+    {"E228", "Kaliumhydrogensulfit"},
+    {"E250", "Natriumnitrit"},
+    {"E252", "Kaliumnitrat"},
+    {"E260", "Essigsäure"},
+    {"E270", "Milchsäure"},
+    {"E282", "Calciumpropionat"},
+    {"E296", "Äpfelsäure"},
+    {"E300", "Ascorbinsäure"},
+    {"E301", "Natriumascorbat"},
+    {"E322", "Lecithine"},
+    {"E330", "Citronensäure"},
+    {"E331", "Natriumcitrate"},
+    {"E338", "Phosphorsäure"},
+    {"E412", "Guarkernmehl"},
+    {"E414", "Gummi arabicum (Akaziengummi)"},
+    {"E415", "Xanthan (Xanthangummi)"},
+    {"E440", "Pektine"},
+    {"E450", "Diphosphate"},
+    {"E451", "Triphosphate"},
+    {"E471", "Mono- und Diglyceride von Speisefettsäuren"},
+    {"E472a", "Essigsäureester von Mono- und Diglyceriden"},
+    {"E472b", "Milchsäureester von Mono- und Diglyceriden"},
+    {"E472e", "Diacetylweinsäureester von Mono- und Diglyceriden (DATEM)"},
+    {"E500", "Natriumcarbonate (Soda, Natron)"},
+    {"E503", "Ammoniumcarbonate (Hirschhornsalz)"},
+    {"E551", "Siliciumdioxid (Kieselsäure)"},
+    {"E570", "Fettsäuren"},
+    {"E621", "Mononatriumglutamat (Glutamat)"},
+    {"E627", "Dinatriumguanylat"},
+    {"E631", "Dinatriuminosinat"},
+    {"E901", "Bienenwachs"},
+    {"E903", "Carnaubawachs"},
+    {"E950", "Acesulfam K"},
+    {"E951", "Aspartam"},
+    {"E960a", "Steviolglycoside aus Stevia"},
+    {"E960b", "Steviolglycoside durch Fermentation"},
+    {"E962", "Aspartam-Acesulfam-Salz (Aspartam-Acesulfamsalz)"},
+    {"E1520", "Propan-1,2-diol (Propylenglycol)"},
+};
+
+std::vector<EntryHead> Heads() {
+  std::vector<EntryHead> heads;
+  for (const auto& [number, name] : kFirstLines) {
+    heads.push_back({static_cast<std::int64_t>(heads.size() + 1), number, Bytes(name)});
+  }
+  return heads;
+}
+
+std::vector<std::string> Found(std::string_view labelUtf8) {
+  std::vector<std::string> numbers;
+  for (const EntryHead& h : FindAdditives(labelUtf8, Heads()).additives) {
+    numbers.push_back(cp1252::ToUtf8(h.number));
+  }
+  return numbers;
+}
+
+} // namespace
+
+// Ingredient lists as German packs print them. Each must yield exactly these additives, in
+// this order; the comment names the words that must not count.
+TEST(IngredientList, RealLabelsYieldTheirAdditives) {
+  struct Case {
+    const char* label;
+    std::vector<std::string> additives;
+  };
+  const Case cases[] = {
+      // Fruit gums: "Gelatine", "Dextrose", the plant extracts for colour.
+      {"Zutaten: Glukosesirup, Zucker, Gelatine, Dextrose, Säuerungsmittel: Citronensäure; Fruchtsaft aus "
+       "Fruchtsaftkonzentrat: Apfel, Erdbeere; Aroma, Überzugsmittel: Bienenwachs weiß und gelb, Carnaubawachs; "
+       "färbende Lebensmittel: Konzentrate aus Färberdistel, Spirulina, Zitrone.",
+       {"E330", "E901", "E903"}},
+      // Chewy sweets with azo colours and their warning sentence.
+      {"Zucker, Glukosesirup, gehärtetes Palmfett, Säuerungsmittel Äpfelsäure, Farbstoffe: E 129, E 102, E 133, "
+       "Emulgator: Mono- und Diglyceride von Speisefettsäuren. Kann Aktivität und Aufmerksamkeit bei Kindern "
+       "beeinträchtigen.",
+       {"E296", "E129", "E102", "E133", "E471"}},
+      // Cola: "Zuckerkulör" is the class the number narrows down; "Kohlensäure" is none.
+      {"Wasser, Zucker, Kohlensäure, Farbstoff: Zuckerkulör (E150d), Säuerungsmittel: Phosphorsäure, "
+       "natürliches Aroma, Aroma Koffein.",
+       {"E150d", "E338"}},
+      // Diet cola: sweeteners in brackets, a plural name, the phenylalanine sentence.
+      {"Wasser, Kohlensäure, Farbstoff Zuckerkulör E 150d, Säuerungsmittel Phosphorsäure und Citronensäure, "
+       "Süßungsmittel (Aspartam, Acesulfam K), Aroma, Säureregulator Natriumcitrate, Koffein. Enthält eine "
+       "Phenylalaninquelle.",
+       {"E150d", "E338", "E330", "E951", "E950", "E331"}},
+      // Scalded sausage: "Nitritpökelsalz", "Speisesalz", "Gewürzextrakte".
+      {"Schweinefleisch, Speck, Trinkwasser, Nitritpökelsalz (Speisesalz, Konservierungsstoff: Natriumnitrit), "
+       "Gewürze, Dextrose, Stabilisator: Diphosphate, Antioxidationsmittel: Natriumascorbat, Gewürzextrakte, Rauch.",
+       {"E250", "E450", "E301"}},
+      // Salami: a number inside a bracket, a name after it.
+      {"Schweinefleisch, Speck, Nitritpökelsalz (Kochsalz, Konservierungsstoff E 250), Dextrose, Gewürze, "
+       "Antioxidationsmittel: Ascorbinsäure, Konservierungsstoff: Kaliumnitrat, Starterkulturen, Buchenholzrauch.",
+       {"E250", "E300", "E252"}},
+      // Toast: the longest name wins; "Speisefettsäuren" is not "Fettsäuren", "Diglyceriden" not E471.
+      {"Weizenmehl, Wasser, Hefe, Zucker, Rapsöl, Speisesalz, Emulgatoren: Mono- und Diacetylweinsäureester von "
+       "Mono- und Diglyceriden von Speisefettsäuren, Mehlbehandlungsmittel: Ascorbinsäure, Konservierungsstoff: "
+       "Calciumpropionat, Sauerteig (Roggenmehl, Wasser).",
+       {"E472e", "E300", "E282"}},
+      // Rye bread: "Milchsäure" but neither in "Milchsäureester" nor in "Milchsäurebakterien".
+      {"Roggenvollkornschrot, Wasser, Sonnenblumenkerne, Sauerteig (mit Milchsäurebakterien), Jodsalz, Hefe, "
+       "Säuerungsmittel: Milchsäure, Essigsäure, Emulgator: Milchsäureester von Mono- und Diglyceriden von "
+       "Speisefettsäuren.",
+       {"E270", "E260", "E472b"}},
+      // Lasagne: "Eier" is no E-number, "Glutamat" a name in brackets, singulars of plural names.
+      {"Nudeln 30 % (Hartweizengrieß, Eier), Tomaten, Rindfleisch, Milch, Käse, Zwiebeln, modifizierte Stärke, "
+       "Speisesalz, Geschmacksverstärker: Mononatriumglutamat, Dinatriuminosinat, Dinatriumguanylat, "
+       "Verdickungsmittel: Guarkernmehl, Xanthan, Säureregulator: Natriumcitrat, Emulgator: Lecithin (Soja).",
+       {"E621", "E631", "E627", "E412", "E415", "E331", "E322"}},
+      // Instant soup: a hyphenated name holding another, and a repeated additive.
+      {"Maltodextrin, Speisesalz, Kartoffelstärke, Geschmacksverstärker: Glutamat, Palmfett, Farbstoff: "
+       "Ammoniak-Zuckerkulör, Säuerungsmittel: Citronensäure, Verdickungsmittel E 415, Paprikaextrakt, "
+       "Säuerungsmittel: Citronensäure.",
+       {"E621", "E150c", "E330", "E415", "E160c"}},
+      // Biscuits: raising agents by their common names, printed over a line break.
+      {"Weizenmehl, Zucker, Palmfett, Backtriebmittel: Hirschhornsalz,\nNatron, Diphosphate; Emulgator: "
+       "Lecithine (Soja), Salz, Säuerungsmittel\u00A0E\u00A0330, Aroma Vanillin.",
+       {"E503", "E500", "E450", "E322", "E330"}},
+      // Strawberry yoghurt: a name spelt with AE, a common name in brackets.
+      {"Joghurt, Zucker, Erdbeeren 8 %, Verdickungsmittel: Pektin, Farbstoff: Cochenille, Saeuerungsmittel: "
+       "MILCHSAEURE.",
+       {"E440", "E120", "E270"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Found(c.label), c.additives) << c.label;
+  }
+}
+
+TEST(IngredientList, NumbersInEveryLabelForm) {
+  const IngredientFinds finds =
+      FindAdditives(Bytes("e330, E 300, E-301, E150d, E 160c, E160b(i), E160B, E250; E 999, E 150D, E150f"), Heads());
+  std::vector<std::string> numbers;
+  for (const EntryHead& h : finds.additives) {
+    numbers.push_back(h.number);
+  }
+  EXPECT_EQ(numbers, (std::vector<std::string>{"E330", "E300", "E301", "E150d", "E160c", "E160b", "E250"}));
+  // Numbers the database lacks, once each and as labels print them.
+  EXPECT_EQ(finds.unknownNumbers, (std::vector<std::string>{"E999", "E150f"}));
+}
+
+TEST(IngredientList, WordsThatAreNoAdditives) {
+  for (const char* label : {"Eier, E10, E 12345, E330g5, 1E330, Energie 330 kcal", "Milchsäureester",
+                            "Speisefettsäuren", "Aspartamfrei", "Citronensäurezusatz", "Natronlauge", "Karminrot"}) {
+    const IngredientFinds finds = FindAdditives(Bytes(label), Heads());
+    EXPECT_TRUE(finds.additives.empty()) << label << ": " << finds.additives.front().number;
+    EXPECT_TRUE(finds.unknownNumbers.empty()) << label;
+  }
+}
+
+TEST(IngredientList, LongestNameWinsWhereNamesShareTheirStart) {
+  EXPECT_EQ(Found("Süßstoff: Aspartam-Acesulfam-Salz"), std::vector<std::string>{"E962"});
+  // Hyphen or blank, as the label prints it.
+  EXPECT_EQ(Found("Acesulfam-K, Mono-und Diglyceride von Speisefettsäuren"),
+            (std::vector<std::string>{"E950", "E471"}));
+  EXPECT_EQ(Found("Aspartam, Essigsäureester von Mono- und Diglyceriden"), (std::vector<std::string>{"E951", "E472a"}));
+  // A name beside a number counts as that number, on either side.
+  EXPECT_EQ(Found("E 150d Zuckerkulör, Zuckerkulör"), (std::vector<std::string>{"E150d", "E150a"}));
+}
+
+TEST(IngredientList, NamesALabelMayUse) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {"Echtes Karmin (Cochenille, Karminsäure)", {"Echtes Karmin", "Cochenille", "Karminsäure", "Echtes Karmine"}},
+      // An example in the bracket gives its name, not the whole text.
+      {"Lecithine (z. B. Sojalecithin)", {"Lecithine", "Sojalecithin", "Lecithin", "Sojalecithine"}},
+      {"Annatto, Bixin, Norbixin", {"Annatto, Bixin, Norbixin", "Annatto", "Bixin", "Norbixin", "Bixine", "Norbixine"}},
+      // Parts that share the name's end are no names of their own.
+      {"Natrium-, Kalium- und Calciumsalze von Speisefettsäuren",
+       {"Natrium-, Kalium- und Calciumsalze von Speisefettsäuren", "Natrium-, Kalium- und Calciumsalze"}},
+      {"Mono- und Diglyceride von Speisefettsäuren",
+       {"Mono- und Diglyceride von Speisefettsäuren", "Mono- und Diglyceride", "Mono- und Diglycerid"}},
+      {"Zinn(II)-chlorid", {"Zinn(II)-chlorid"}},
+      {"Tocopherol", {"Tocopherol", "Tocopherole"}},
+      {"Beta-apo-8'-Carotinal (C 30)", {"Beta-apo-8'-Carotinal"}},
+      {"Natriumcitrate", {"Natriumcitrate", "Natriumcitrat"}},
+      {"Chlorophylle und Chlorophylline", {"Chlorophylle und Chlorophylline", "Chlorophylle und Chlorophyllin"}},
+      {"Cochenille", {"Cochenille"}},
+      {"Citronensäure", {"Citronensäure"}},
+      {"Sulfite", {"Sulfite", "Sulfit"}},
+      {"Rot 2G", {"Rot 2G"}},
+      {"Grün S", {"Grün S"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> expected;
+    for (const std::string& n : c.names) {
+      expected.push_back(Bytes(n));
+    }
+    EXPECT_EQ(LabelNames(Bytes(c.name)), expected) << c.name;
+  }
+}
+
+TEST(IngredientList, NotesForTheLabelReader) {
+  struct Case {
+    const char* origin;
+    const char* use;
+    const char* health;
+    std::string diet;
+    std::vector<std::string> warnings;
+    bool withdrawn;
+  };
+  const Case cases[] = {
+      {"Synthetisch hergestellt. Vegan.",
+       "Farbstoff (gelb).",
+       "ADI: 7,5 mg/kg.\r\nPflichthinweis: „Kann Aktivität und Aufmerksamkeit bei Kindern beeinträchtigen“. "
+       "Pseudoallergische Reaktionen möglich.",
+       "Vegan.",
+       {"Kann Aktivität und Aufmerksamkeit bei Kindern beeinträchtigen"},
+       false},
+      // The statement after a line break; a warning with its condition; a mention without quotes.
+      {"Aus Milchzucker.\r\nVegetarisch, nicht vegan.",
+       "Süßungsmittel.",
+       "Pflichthinweis: „Kann bei übermäßigem Verzehr abführend wirken“ (bei über 10 % zugesetzten Polyolen).\r\n"
+       "Pflichthinweis „Enthält eine Phenylalaninquelle“. Kein Pflichthinweis bei Tafelsüßen.",
+       "Vegetarisch, nicht vegan.",
+       {"Kann bei übermäßigem Verzehr abführend wirken", "Enthält eine Phenylalaninquelle"},
+       false},
+      {"Aus Erdöl. Nicht tierischen Ursprungs.",
+       "Früher Farbstoff. In der EU nicht mehr zugelassen: seit 2007.",
+       "Pflichthinweis bei über 10 % Polyolen.",
+       "",
+       {},
+       true},
+      {"Aus Schildläusen. Tierischen Ursprungs, nicht vegetarisch.",
+       "Trennmittel. Seit 2014 in der EU nicht mehr zugelassen.",
+       "* KEIN EINTRAG *",
+       "Tierischen Ursprungs, nicht vegetarisch.",
+       {},
+       true},
+      {"Vegan. Aus Mais.", "In der EU zugelassen.", "Pflichthinweis: „", "", {}, false},
+  };
+  for (const Case& c : cases) {
+    Entry entry;
+    entry.origin = Bytes(c.origin);
+    entry.use = Bytes(c.use);
+    entry.effects = Bytes(c.health);
+    const LabelNotes notes = LabelNotesOf(entry);
+    EXPECT_EQ(notes.diet, c.diet) << c.origin;
+    std::vector<std::string> warnings;
+    for (const std::string& w : c.warnings) {
+      warnings.push_back(Bytes(w));
+    }
+    EXPECT_EQ(notes.warnings, warnings) << c.health;
+    EXPECT_EQ(notes.withdrawn, c.withdrawn) << c.use;
+  }
+}
+
+TEST(IngredientList, NumbersAsLabelsPrintThem) {
+  struct Case {
+    const char* label;
+    std::vector<std::string> additives;
+    std::vector<std::string> unknown;
+  };
+  const Case cases[] = {
+      // A letter or a subtype after a blank belongs to the number.
+      {"Farbstoff: E 150 d, E 160 a, E 160b (i), E-150-c", {"E150d", "E160a", "E160b", "E150c"}, {}},
+      // ... unless there is no such number, or it starts the next one.
+      {"E 330 a, E 330 E 202", {"E330", "E202"}, {}},
+      // A name right after a number is read too, and an unknown number hides nothing.
+      {"Säuerungsmittel E 330 Kaliumsorbat", {"E330", "E202"}, {}},
+      {"Konservierungsstoff E 999 Kaliumsorbat", {"E202"}, {"E999"}},
+      // A name beside a number of its own kind stands for that number.
+      {"Zuckerkulör E 150 d, Ammoniak-Zuckerkulör (E150c)", {"E150d", "E150c"}, {}},
+      // A number without its letter: the entries with one, as a group.
+      {"Süßungsmittel E 960", {"E960a–E960b"}, {}},
+  };
+  for (const Case& c : cases) {
+    const IngredientFinds finds = FindAdditives(c.label, Heads());
+    EXPECT_EQ(Found(c.label), c.additives) << c.label;
+    EXPECT_EQ(finds.unknownNumbers, c.unknown) << c.label;
+  }
+}
+
+TEST(IngredientList, NamesAsLabelsSpellThem) {
+  struct Case {
+    const char* label;
+    std::vector<std::string> additives;
+  };
+  const Case cases[] = {
+      // C, K and Z alike; "-gummi" together or apart; "der" or "von".
+      {"Zitronensäure, Siliziumdioxid, Propylenglykol", {"E330", "E551", "E1520"}},
+      {"Xanthan Gummi", {"E415"}},
+      {"Xanthan-Gummi, Gummiarabikum", {"E415", "E414"}},
+      // Groups, as a label reader understands them.
+      {"Enthält Sulfite.", {"E220–E228"}},
+      {"Nitritpökelsalz, Zuckerkulör, Steviolglycoside", {"E250", "E150a", "E960a–E960b"}},
+      // The longest name wins, also against a hyphenated compound.
+      {"Aspartam-Acesulfamsalz", {"E962"}},
+      // A name left open shares the end of the next: "Di- und Triphosphate".
+      {"Stabilisatoren: Di- und Triphosphate", {"E450", "E451"}},
+      // A word broken at a line end joins when it makes a known name, else stays two words.
+      {"Citronen-\nsäure, Mono-\nund Diglyceride von Speisefett-\r\nsäuren", {"E330", "E471"}},
+      {"Vitamin-\nC-haltig, Gold-\nLeinsamen", {}},
+      // The first part of a compound is no name of its own; the last part is.
+      {"Gold-Leinsamen, Silberzwiebeln, Silber-Tanne", {}},
+      {"Soja-Lecithin", {"E322"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Found(c.label), c.additives) << c.label;
+  }
+}
+
+TEST(IngredientList, AnnouncedClassesThatNameNothingKnown) {
+  struct Case {
+    const char* label;
+    std::vector<std::string> unread;
+  };
+  const Case cases[] = {
+      {"Zucker, Emulgator: Xyzolin, Salz", {"Emulgator: Xyzolin"}},
+      {"Farbstoffe (Rübenrot-Extrakt), Verdickungsmittel\nQuellmehl.",
+       {"Farbstoffe: Rübenrot-Extrakt", "Verdickungsmittel: Quellmehl"}},
+      // Something read follows: a name, a number (known or not), a word known as no additive.
+      {"Konservierungsstoff: Kaliumsorbat, Farbstoff E 999, Trägerstoff: Maltodextrin", {}},
+      {"Säuerungsmittel: Zitronensaftkonzentrat, Stabilisator Diphosphate", {}},
+      // Only the first part belongs to the class; a class without a part announces nothing.
+      {"Emulgatoren: Lecithine, Pflanzenfett, Salz", {}},
+      {"ohne Konservierungsstoffe, mit Süßungsmitteln. Verdickungsmittel:", {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> unread;
+    for (const std::string& part : FindAdditives(c.label, Heads()).unread) {
+      unread.push_back(cp1252::ToUtf8(part));
+    }
+    EXPECT_EQ(unread, c.unread) << c.label;
+  }
+}
