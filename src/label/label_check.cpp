@@ -43,14 +43,16 @@ LabelNotes GroupNotes(const std::vector<LabelNotes>& members) {
 
 } // namespace
 
-LabelCheck CheckLabel(const LookupSource& db, std::string_view text) {
+LabelCheck CheckLabel(const LookupSource& db, std::string_view text, LabelSource source) {
+  static_cast<void>(source); // the reader reads every text alike for now
   const LabelReader reader(ListEntries(db));
   IngredientFinds finds = reader.Read(text);
   LabelCheck check;
   check.unknownNumbers = std::move(finds.unknownNumbers);
   check.unread = std::move(finds.unread);
-  for (const EntryHead& head : finds.additives) {
-    LabelRow row{head, {}, reader.Members(head)};
+  for (std::size_t k = 0; k < finds.additives.size(); ++k) {
+    const EntryHead& head = finds.additives[k];
+    LabelRow row{head, {}, reader.Members(head), finds.contexts[k]};
     std::vector<LabelNotes> notes;
     for (const EntryHead& member : row.members) {
       const std::optional<Entry> entry = ReadEntry(db.dataPath, db.indexPath, member.n, db.dataFile);

@@ -18,6 +18,7 @@ struct LabelRow {
   EntryHead head;
   LabelNotes notes;
   std::vector<EntryHead> members; // the group's entries; the entry itself for one entry
+  FindContext context;            // how the list named it
 };
 
 struct LabelCheck {
@@ -29,7 +30,11 @@ struct LabelCheck {
 
 // Reads `text` as pasted: UTF-8, or Windows-1252 bytes where it is no valid UTF-8 (as older
 // programs save a list). Failures while reading the database raise AppError.
-LabelCheck CheckLabel(const LookupSource& db, std::string_view text);
+// A text read from a picture may hold a name one letter off ("Emuigator"); typed text never
+// gets that tolerance.
+enum class LabelSource { Typed, Picture };
+
+LabelCheck CheckLabel(const LookupSource& db, std::string_view text, LabelSource source = LabelSource::Typed);
 
 // Whether the check read the whole label: at least one additive, no unknown number and no
 // unread part. A terminal caller exits 1 otherwise.

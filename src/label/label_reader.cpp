@@ -510,10 +510,11 @@ IngredientFinds LabelReader::Read(std::string_view label) const {
 
   IngredientFinds finds;
   std::vector<bool> seen(targets_.size(), false);
-  const auto found = [&](std::size_t k) {
+  const auto found = [&](std::size_t k, bool byNumber) {
     if (!seen[k]) {
       seen[k] = true;
       finds.additives.push_back(targets_[k]);
+      finds.contexts.push_back({"", byNumber});
     }
   };
   std::vector<Span> read; // every part that names something, additive or not
@@ -568,7 +569,7 @@ IngredientFinds LabelReader::Read(std::string_view label) const {
         end = number->endWithoutLetter;
       }
       if (at != byNumber_.end()) {
-        found(at->second);
+        found(at->second, true);
       } else {
         std::string shown = Shown(number->number);
         if (std::find(finds.unknownNumbers.begin(), finds.unknownNumbers.end(), shown) == finds.unknownNumbers.end()) {
@@ -586,7 +587,7 @@ IngredientFinds LabelReader::Read(std::string_view label) const {
     const auto candidates = byFirstWord_.find(text.substr(i, wordEnd - i));
     if (const std::optional<std::size_t> elided = ElidedName(plain, words, i, wordEnd)) {
       read.push_back({i, wordEnd});
-      found(*elided);
+      found(*elided, false);
     } else if (candidates != byFirstWord_.end()) {
       for (const KnownName& name : candidates->second) {
         if (text.compare(i, name.form.size(), name.form) != 0 || !EndsWord(text, i + name.form.size())) {
@@ -598,7 +599,7 @@ IngredientFinds LabelReader::Read(std::string_view label) const {
         end = i + name.form.size();
         read.push_back({i, end});
         if (name.target != kNoAdditive && !besideItsNumber(i, end, families_[name.target])) {
-          found(name.target);
+          found(name.target, false);
         }
         break;
       }

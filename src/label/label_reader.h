@@ -24,11 +24,20 @@ struct WordsText {
   std::vector<std::size_t> origin;
 };
 
+// How the list names one additive, for the statements that depend on it ("mit
+// Süßungsmittel(n)" only for a sweetener listed as one; aspartame's statement worded for its
+// name or its number).
+struct FindContext {
+  std::string announcedClass; // the class word it stands under, in its base form ("Süßungsmittel"), or ""
+  bool byNumber = false;      // named by its E-number ("E 951"), not by a name ("Aspartam")
+};
+
 struct IngredientFinds {
   // In the order of the list, each once. A name that stands for several entries ("Sulfite",
   // or "E960" where the database has E960a to E960d) is one head with n == 0, its number the
   // range as "E220–E228" and its name the group's.
   std::vector<EntryHead> additives;
+  std::vector<FindContext> contexts;       // by additive: how the list named it where it first stood
   std::vector<std::string> unknownNumbers; // E-numbers in the list the database lacks: "E999"
   // Parts that announce an additive class but name no additive or number the reader knows,
   // as "Class: part" in the label's own words: "Emulgator: Xyz". Windows-1252.
