@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -100,6 +101,16 @@ void CheckNumberReferences(const Line& line, std::vector<Violation>& out) {
   }
 }
 
+// A text line that starts with a blank shows the blank in the window, and the blank was once
+// the way to start a line with "E" without starting an entry; such a line is reworded instead.
+void CheckLeadingBlank(const Line& line, std::vector<Violation>& out) {
+  if (!line.text.empty() && (line.text.front() == ' ' || line.text.front() == '\t')) {
+    out.push_back({line.number,
+                   "Zeile beginnt mit einem Leerzeichen oder Tabulator: den Satz so umstellen, dass er weder mit "
+                   "Leerzeichen noch mit \"E\" beginnt"});
+  }
+}
+
 // --- The health line ------------------------------------------------------------------------
 // The texts below are UTF-8 as in the source; they are compared as Windows-1252 bytes.
 
@@ -165,7 +176,7 @@ struct RefusedWording {
   std::string_view instead;
 };
 
-const std::array<RefusedWording, 7> kRefusedWordings = {{
+const std::array<RefusedWording, 8> kRefusedWordings = {{
     {"nicht festgelegt", "„ADI: nicht nötig“ oder „ADI: nicht ableitbar, Daten unzureichend“"},
     {"ADI ist nicht nötig", "„ADI: nicht nötig“"},
     {"ADI nicht nötig", "„ADI: nicht nötig“"},
@@ -173,7 +184,24 @@ const std::array<RefusedWording, 7> kRefusedWordings = {{
     {"gilt für die ganze Gruppe", "„Gruppen-ADI für E … bis E …: …“"},
     {"mg Phosphor/kg", "„40 mg/kg Körpergewicht, berechnet als Phosphor“"},
     {"Körpergewicht, als ", "„Körpergewicht, berechnet als …“"},
+    {"gilt der Gruppen-ADI", "„Gruppen-ADI für E … bis E …: …“ am Anfang der Zeile"},
 }};
+
+// Words any text line avoids because a fixed wording says the same: "zahnschonend" is no
+// authorised claim; Reg. (EU) No 432/2012 authorises the tooth-mineralisation wording.
+const std::array<RefusedWording, 1> kRefusedTextWordings = {{
+    {"zahnschonend", "„Anstelle von Zucker verwendet, trägt es zur Erhaltung der Zahnmineralisierung bei.“"},
+}};
+
+void CheckRefused(const Line& line, std::span<const RefusedWording> refusedWordings, std::vector<Violation>& out) {
+  for (const RefusedWording& refused : refusedWordings) {
+    if (Contains(line.text, refused.wording)) {
+      std::string message("\"");
+      message.append(refused.wording).append("\" nicht verwenden: ").append(refused.instead).append(" schreiben");
+      out.push_back({line.number, message});
+    }
+  }
+}
 
 bool IsWordByte(char c) {
   return IsLetterOrDigit(c) || c == '-';
@@ -243,6 +271,11 @@ void CheckAdiForm(const Line& health, std::string_view paragraph, std::size_t wo
   if (!statementStart) {
     return;
   }
+  // The ADI opens the health line, so that a reader finds it in the same place in every entry.
+  const bool lineStart = wordAt == 0 && paragraph.data() == health.text.data();
+  if (!lineStart) {
+    out.push_back({health.number, "ADI-Angabe an den Anfang der Gesundheitszeile stellen"});
+  }
   const std::string_view statement = paragraph.substr(wordAt);
   if (statement.starts_with("Gruppen-")) {
     if (!statement.starts_with(Bytes("Gruppen-ADI für E "))) {
@@ -284,12 +317,65 @@ void CheckAdiStatements(const Line& health, std::vector<Violation>& out) {
     }
     start = end + 1;
   }
-  for (const RefusedWording& refused : kRefusedWordings) {
-    if (Contains(health.text, refused.wording)) {
-      std::string message("\"");
-      message.append(refused.wording).append("\" nicht verwenden: ").append(refused.instead).append(" schreiben");
-      out.push_back({health.number, message});
+  CheckRefused(health, kRefusedWordings, out);
+}
+
+bool IsLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || static_cast<unsigned char>(c) >= 0xC0;
+}
+
+bool IsUpper(char c) {
+  // Ä, Ö and Ü are 0xC4, 0xD6 and 0xDC in Windows-1252.
+  const auto u = static_cast<unsigned char>(c);
+  return (c >= 'A' && c <= 'Z') || u == 0xC4 || u == 0xD6 || u == 0xDC;
+}
+
+// The sentences of a paragraph: a sentence ends at ". " before a capital letter, unless the
+// period closes a one-letter abbreviation ("z. B. Speck", "u. a. Nanopartikel").
+std::vector<std::string_view> Sentences(std::string_view paragraph) {
+  std::vector<std::string_view> sentences;
+  std::size_t start = 0;
+  for (std::size_t k = 1; k + 2 < paragraph.size(); ++k) {
+    const bool abbreviation = IsLetter(paragraph[k - 1]) && (k < 2 || !IsLetter(paragraph[k - 2]));
+    if (paragraph[k] == '.' && paragraph[k + 1] == ' ' && IsUpper(paragraph[k + 2]) && !abbreviation) {
+      sentences.push_back(paragraph.substr(start, k + 1 - start));
+      start = k + 2;
     }
+  }
+  sentences.push_back(paragraph.substr(start));
+  return sentences;
+}
+
+// "EFSA", "JECFA" or "SCF" as a word of its own ("EFSA-Schätzungen" counts too).
+bool NamesBody(std::string_view sentence) {
+  for (const std::string_view body : {"EFSA", "JECFA", "SCF"}) {
+    for (std::size_t at = sentence.find(body); at != std::string_view::npos; at = sentence.find(body, at + 1)) {
+      const std::size_t end = at + body.size();
+      if ((at == 0 || !IsLetterOrDigit(sentence[at - 1])) && (end == sentence.size() || !IsLetter(sentence[end]))) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// Every sentence that reports what EFSA, JECFA or the SCF found says when: a finding without
+// its year cannot be told from one that has since been revised. A sentence saying that no
+// assessment is known has no year to give.
+void CheckOpinionYears(const Line& health, std::vector<Violation>& out) {
+  std::size_t start = 0;
+  while (start <= health.text.size()) {
+    const std::size_t bar = health.text.find('|', start);
+    const std::size_t end = bar == std::string_view::npos ? health.text.size() : bar;
+    for (const std::string_view sentence : Sentences(health.text.substr(start, end - start))) {
+      const bool noAssessment = sentence.find("nicht bekannt") != std::string_view::npos ||
+                                sentence.starts_with("Kein ") || sentence.starts_with("Keine ");
+      if (NamesBody(sentence) && !HasYear(sentence) && !noAssessment) {
+        out.push_back(
+            {health.number, "Bewertung ohne Jahr: zu EFSA, JECFA oder SCF das Jahr der Stellungnahme nennen"});
+      }
+    }
+    start = end + 1;
   }
 }
 
@@ -302,6 +388,7 @@ void CheckHealthText(std::string_view number, const Line& health, std::vector<Vi
     return;
   }
   CheckAdiStatements(health, out);
+  CheckOpinionYears(health, out);
   CheckRequiredNotes(number, health, out);
 }
 
@@ -328,6 +415,7 @@ void CheckEntry(const std::vector<Line>& lines, std::size_t first, std::size_t e
     CheckDietStatement(lines[first + 1], out);
     for (std::size_t k = first + 1; k < first + 5; ++k) {
       CheckNumberReferences(lines[k], out);
+      CheckRefused(lines[k], kRefusedTextWordings, out);
     }
     CheckHealthText(EntryNumber(lines[first].text), lines[first + 4], out);
   }
@@ -370,6 +458,7 @@ std::vector<Violation> CheckPlainText(const std::string& plain) {
     if (lines[k].text == "*" && k + 1 != lines.size()) {
       out.push_back({lines[k].number, "Zeile \"*\" steht nicht am Dateiende"});
     }
+    CheckLeadingBlank(lines[k], out);
   }
   if (!lines.empty() && lines.back().text == "*") {
     lines.pop_back();

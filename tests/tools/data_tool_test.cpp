@@ -77,10 +77,11 @@ TEST(DataTool, CheckReportsEveryRule) {
 // The origin line ends with one of the four diet statements; E-numbers in the texts read "E 330".
 TEST(DataTool, CheckReportsDietStatementAndNumberReferences) {
   TempDir dir;
-  WriteBytes(dir.File("in.txt"), "E1    gut\n Aus E 330. Vegan.\nwie E 150d und E 160b(i)\np\na\n"
-                                 "E2    ohne\nNicht tierischen Ursprungs.\nv\np\na\n"
-                                 "E3    doppelt\nVegan. Aus Mais. Vegan.\nv\np\na\n"
-                                 "E4    Nummern\nVegan.\nwie E330\n E-Nr. und E-150a\nZusatzstoffe(E330) und PE300\n");
+  WriteBytes(dir.File("in.txt"),
+             "E1    gut\nAus E 330. Vegan.\nwie E 150d und E 160b(i)\np\na\n"
+             "E2    ohne\nNicht tierischen Ursprungs.\nv\np\na\n"
+             "E3    doppelt\nVegan. Aus Mais. Vegan.\nv\np\na\n"
+             "E4    Nummern\nVegan.\nwie E330\nDie E-Nr. und E-150a\nZusatzstoffe(E330) und PE300\n");
   const Result r = Tool("check " + Q(dir.File("in.txt")));
   EXPECT_EQ(r.status, 1);
   const std::string at = dir.File("in.txt") + ":";
@@ -94,8 +95,9 @@ TEST(DataTool, CheckReportsDietStatementAndNumberReferences) {
   EXPECT_EQ(r.out, expected);
 }
 
-// The health line: never a lone "-", every ADI with its body and year, one wording per
-// meaning, and the statements a label must carry for the additive's class. Each row is one
+// The health line: never a lone "-", every ADI and every finding with its body and year, the
+// ADI first, one wording per meaning, no leading blank, and the statements a label must carry
+// for the additive's class. Each row is one
 // entry's health line and the message it must draw; an empty message means it passes.
 TEST(DataTool, CheckReportsHealthTextRules) {
   struct Case {
@@ -114,7 +116,7 @@ TEST(DataTool, CheckReportsHealthTextRules) {
       {"E100", "ADI nicht festgelegt (EFSA 2017).", "\"nicht festgelegt\" nicht verwenden"},
       {"E100", "Die EFSA (2017) sieht keine Bedenken; ein ADI ist nicht nötig.",
        "\"ADI ist nicht nötig\" nicht verwenden"},
-      {"E100", " Es gibt keinen eigenen ADI (EFSA 2016).", "\"kein ADI\" ist mehrdeutig"},
+      {"E100", "Dafür gibt es keinen eigenen ADI (EFSA 2016).", "\"kein ADI\" ist mehrdeutig"},
       {"E100", "Die EFSA stufte es 2007 als bedenklich ein; kein gültiger ADI.", "\"kein ADI\" ist mehrdeutig"},
       {"E200", "Gruppen-ADI für E 200 und E 202: 11 mg/kg Körpergewicht (EFSA 2019).", ""},
       {"E200", "Gruppen-ADI mit E 202: 11 mg/kg Körpergewicht (EFSA 2019).", "Gruppen-ADI in fester Form schreiben"},
@@ -139,6 +141,17 @@ TEST(DataTool, CheckReportsHealthTextRules) {
        "Pflichthinweis fehlt (die sechs Azo- und Chinolinfarbstoffe)"},
       {"E941", "Ungiftig.", "Pflichthinweis fehlt (Packgase)"},
       {"E941", "Ungiftig.|Pflichthinweis: „unter Schutzatmosphäre verpackt“.", ""},
+      {"E100", "Die EFSA sah 2019 keine Bedenken; zuvor hatte der SCF es gebilligt.", ""},
+      {"E100", "Ungiftig. Eine Bewertung als Zusatzstoff durch EFSA oder JECFA ist nicht bekannt.", ""},
+      {"E100", "Die EFSA hält es als Überzugsmittel für unbedenklich.", "Bewertung ohne Jahr"},
+      {"E100", "Nach EFSA-Schätzungen können Kinder den Wert überschreiten.", "Bewertung ohne Jahr"},
+      {"E100", "ADI: 3 mg/kg Körpergewicht (EFSA 2010). Die JECFA sah u. a. Bedenken.", "Bewertung ohne Jahr"},
+      {"E551", "Wird kaum aufgenommen.|ADI: nicht nötig (EFSA 2024).", "ADI-Angabe an den Anfang"},
+      {"E551", "Wird kaum aufgenommen. ADI: nicht nötig (EFSA 2024).", "ADI-Angabe an den Anfang"},
+      {"E353", "Wird gespalten; für sie gilt der Gruppen-ADI für E 334 bis E 337 (EFSA 2020).",
+       "\"gilt der Gruppen-ADI\" nicht verwenden"},
+      {"E100", " Dafür gibt es keine Bedenken.", "Zeile beginnt mit einem Leerzeichen"},
+      {"E420", "Gilt als zahnschonend.", "\"zahnschonend\" nicht verwenden"},
   };
   TempDir dir;
   for (const Case& c : cases) {
