@@ -368,8 +368,10 @@ void CheckOpinionYears(const Line& health, std::vector<Violation>& out) {
     const std::size_t bar = health.text.find('|', start);
     const std::size_t end = bar == std::string_view::npos ? health.text.size() : bar;
     for (const std::string_view sentence : Sentences(health.text.substr(start, end - start))) {
+      // "Keine Bewertung …", "Eine Bewertung … ist nicht bekannt"; "Keine Sicherheitsbedenken
+      // (EFSA 2019)" is a finding and keeps its year.
       const bool noAssessment = sentence.find("nicht bekannt") != std::string_view::npos ||
-                                sentence.starts_with("Kein ") || sentence.starts_with("Keine ");
+                                (sentence.starts_with("Kein") && sentence.find("Bewertung") != std::string_view::npos);
       if (NamesBody(sentence) && !HasYear(sentence) && !noAssessment) {
         out.push_back(
             {health.number, "Bewertung ohne Jahr: zu EFSA, JECFA oder SCF das Jahr der Stellungnahme nennen"});

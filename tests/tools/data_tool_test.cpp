@@ -144,6 +144,8 @@ TEST(DataTool, CheckReportsHealthTextRules) {
       {"E100", "Die EFSA sah 2019 keine Bedenken; zuvor hatte der SCF es gebilligt.", ""},
       {"E100", "Ungiftig. Eine Bewertung als Zusatzstoff durch EFSA oder JECFA ist nicht bekannt.", ""},
       {"E100", "Die EFSA hält es als Überzugsmittel für unbedenklich.", "Bewertung ohne Jahr"},
+      {"E100", "Keine Sicherheitsbedenken bei den zugelassenen Verwendungen (EFSA).", "Bewertung ohne Jahr"},
+      {"E160f", "Keine aktuelle Bewertung durch die EFSA, da nicht mehr verwendet.", ""},
       {"E100", "Nach EFSA-Schätzungen können Kinder den Wert überschreiten.", "Bewertung ohne Jahr"},
       {"E100", "ADI: 3 mg/kg Körpergewicht (EFSA 2010). Die JECFA sah u. a. Bedenken.", "Bewertung ohne Jahr"},
       {"E551", "Wird kaum aufgenommen.|ADI: nicht nötig (EFSA 2024).", "ADI-Angabe an den Anfang"},
