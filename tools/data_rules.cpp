@@ -139,7 +139,7 @@ const std::array<RequiredNote, 5> kRequiredNotes = {{
     {"Kann Aktivität und Aufmerksamkeit bei Kindern beeinträchtigen", "die sechs Azo- und Chinolinfarbstoffe",
      " E102 E104 E110 E122 E124 E129 "},
     {"Kann bei übermäßigem Verzehr abführend wirken", "Polyole", " E420 E421 E953 E964 E965 E966 E967 E968 "},
-    {"unter Schutzatmosphäre verpackt", "Packgase", " E290 E938 E939 E941 E948 E949 "},
+    {"unter Schutzatmosphäre verpackt", "Packgase", " E290 E938 E939 E941 E942 E948 E949 "},
 }};
 
 // "E960a" -> 960; 0 where the number has no digits.
