@@ -1,11 +1,12 @@
-// The label check over 1 MB of real ingredient lists (the test table's labels, in their five
-// text forms, repeated): it must stay linear and well under a second for the lot. The baseline
+// The label check over 1 MB of real ingredient lists (the tuned labels of the corpus, in the five
+// forms a pasted text takes, repeated): it must stay linear and well under a second for the lot. The baseline
 // is the one pass no reader can skip, the search form of the same text.
 
 #include "browse/search_text.h"
 #include "label/label_reader.h"
-#include "support/real_labels.h"
+#include "support/label_corpus.h"
 #include "support/shipped_heads.h"
+#include "support/text_forms.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,8 +20,8 @@ const std::string& Labels1MB() {
   static const std::string text = [] {
     std::string t;
     while (t.size() < (1u << 20)) {
-      for (const testing::TextForm form : testing::kTextForms) {
-        for (const testing::RealLabel& label : testing::RealLabels()) {
+      for (const testing::TextForm form : testing::kPastedForms) {
+        for (const testing::CorpusLabel& label : testing::LabelCorpus(testing::LabelSet::Tuned)) {
           t += testing::InForm(label.text, form) + "\n\n";
         }
       }
