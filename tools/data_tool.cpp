@@ -11,10 +11,12 @@
 #include "db/database_opening.h"
 #include "db/entry_reader.h"
 #include "db/index_builder.h"
+#include "properties_rules.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -47,7 +49,9 @@ constexpr const char* kHelpDecode = "Aufruf: enummern-data decode [--cp1252] IN.
 constexpr const char* kHelpCheck =
     "Aufruf: enummern-data check [--dat] DATEI\n"
     "Prüft einen Quelltext (UTF-8) oder mit --dat eine Datendatei gegen die Regeln und gibt\n"
-    "jede Verletzung als DATEI:ZEILE: Meldung aus. Rückgabewert 1, wenn es eine gibt.\n";
+    "jede Verletzung als DATEI:ZEILE: Meldung aus. Rückgabewert 1, wenn es eine gibt.\n"
+    "Eine Datei aus Datensätzen ([E 100] …, wie eigenschaften.txt) wird gegen die Texte der\n"
+    "Quelle enummern.txt im selben Ordner geprüft.\n";
 constexpr const char* kHelpIndex =
     "Aufruf: enummern-data index DAT IDX [--progress]\n"
     "Erstellt den Index IDX zur Datendatei DAT. --progress: je Fortschrittsmeldung eine\n"
@@ -167,7 +171,12 @@ int Check(const Args& a) {
   const std::string input = ReadWholeFile(path);
   std::vector<tool::Violation> found;
   std::string plain;
-  if (a.Has("--dat")) {
+  const bool properties = !a.Has("--dat") && tool::IsRecordFile(input);
+  if (properties) {
+    // The properties file is held against the entry texts of the source beside it.
+    const auto source = std::filesystem::path(path).parent_path() / "enummern.txt";
+    found = tool::CheckProperties(input, ReadWholeFile(source.string()));
+  } else if (a.Has("--dat")) {
     plain = scrambling::DecodeText(input);
   } else {
     try {
@@ -177,7 +186,9 @@ int Check(const Args& a) {
       return 1;
     }
   }
-  found = tool::CheckPlainText(plain);
+  if (!properties) {
+    found = tool::CheckPlainText(plain);
+  }
   std::stable_sort(found.begin(), found.end(), [](const auto& x, const auto& y) { return x.line < y.line; });
   for (const auto& v : found) {
     std::cout << path << ':' << v.line << ": " << v.message << '\n';

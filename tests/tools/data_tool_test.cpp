@@ -235,3 +235,58 @@ TEST(DataTool, IndexIsNotWrittenThroughAPlantedLink) {
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(dir.File("d.idx.tmp")))) << dangling;
   }
 }
+
+// The properties file is held against the entry texts of the source beside it.
+TEST(DataTool, CheckHoldsPropertiesAgainstTheEntryTexts) {
+  TempDir dir;
+  WriteBytes(dir.File("enummern.txt"),
+             "E102  Tartrazin\nSynthetischer Azofarbstoff. Vegan.\nFarbstoff (gelb).\np\n"
+             "Pflichthinweis: \xE2\x80\x9EKann Aktivit\xC3\xA4t und Aufmerksamkeit bei Kindern beeintr\xC3\xA4"
+             "chtigen\xE2\x80\x9C.\n"
+             "E104  Chinolingelb\nGelber Farbstoff (kein Azofarbstoff). Vegan.\nFarbstoff.\np\na\n"
+             "E120  Karmin\nAus Schildl\xC3\xA4usen. Tierischen Ursprungs, nicht vegetarisch.\nFarbstoff.\np\na\n"
+             "E128  Rot 2G\nAzofarbstoff. Vegan.\nFarbstoff. In der EU nicht mehr zugelassen.\np\na\n");
+  const std::string head = "[Klassen]\nnamen: Farbstoff; Emulgator\n"
+                           "[Pflichthinweis Farbstoffe]\n"
+                           "wortlaut: Kann Aktivit\xC3\xA4t und Aufmerksamkeit bei Kindern beeintr\xC3\xA4"
+                           "chtigen\n";
+  WriteBytes(
+      dir.File("eigenschaften.txt"),
+      head + "[E 102]\nklassen: Farbstoff\nern\xC3\xA4hrung: vegan\nazofarbstoff: ja\npflichthinweise: Farbstoffe\n" +
+          "[E 104]\nklassen: Farbstoff\nern\xC3\xA4hrung: vegan\n" +
+          "[E 120]\nklassen: Farbstoff\nern\xC3\xA4hrung: nicht vegetarisch\n" +
+          "[E 128]\nklassen: Farbstoff\nern\xC3\xA4hrung: vegan\nazofarbstoff: ja\nstatus: nicht mehr zugelassen\n");
+  EXPECT_EQ(Tool("check " + Q(dir.File("eigenschaften.txt"))).out, "");
+
+  WriteBytes(
+      dir.File("eigenschaften.txt"),
+      head + "[E 102]\nklassen: Farbstoff\nern\xC3\xA4hrung: vegan\n" +
+          "[E 104]\nklassen: Emulgator\nern\xC3\xA4hrung: vegan\nazofarbstoff: ja\npflichthinweise: Farbstoffe\n" +
+          "[E 120]\nklassen: Farbstoff\nern\xC3\xA4hrung: vegetarisch\n" +
+          "[E 999]\nklassen: Farbstoff\nern\xC3\xA4hrung: vegan\n");
+  const Result r = Tool("check " + Q(dir.File("eigenschaften.txt")));
+  EXPECT_EQ(r.status, 1);
+  const std::string at = dir.File("eigenschaften.txt") + ":";
+  for (const std::string& expected : {
+           at + "5: E 102: die Herkunft nennt einen Azofarbstoff, azofarbstoff: ja fehlt",
+           at + "5: E 102: der Gesundheitstext nennt Pflichthinweis: \xE2\x80\x9EKann Aktivit\xC3\xA4t",
+           at + "9: E 104: Klasse \"Emulgator\" steht nicht in der Verwendung",
+           at + "11: E 104: azofarbstoff: ja, aber die Herkunft nennt keinen Azofarbstoff",
+           at + "12: E 104: Pflichthinweis \"Farbstoffe\" steht nicht im Gesundheitstext",
+           at + "15: E 120: ern\xC3\xA4hrung \"vegetarisch, nicht vegan\", aber der Text sagt \"Tierischen Ursprungs",
+           at + "16: E 999: kein Eintrag mit dieser Nummer in der Datenbank",
+           at + "16: kein Datensatz f\xC3\xBCr E128",
+       }) {
+    EXPECT_NE(r.out.find(expected), std::string::npos) << expected << "\n" << r.out;
+  }
+
+  // A record the program cannot use is named by its line.
+  WriteBytes(dir.File("eigenschaften.txt"), head + "[E 102]\nklassen: Farbstoff\nern\xC3\xA4hrung: pflanzlich\n");
+  EXPECT_NE(Tool("check " + Q(dir.File("eigenschaften.txt"))).out.find(":7: Zeile 7: ern\xC3\xA4hrung ist vegan"),
+            std::string::npos);
+}
+
+TEST(DataTool, ShippedPropertiesKeepTheRules) {
+  const Result r = Tool("check " + Q(ENUMMERN_PROPERTIES_SOURCE));
+  EXPECT_EQ(r.status, 0) << r.out;
+}
