@@ -9,11 +9,14 @@
 #include "db/database_opening.h"
 #include "db/entry_reader.h"
 #include "db/index_builder.h"
+#include "label/additive_filter.h"
 #include "label/label_check.h"
+#include "label/properties.h"
 #include "program/identity.h"
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 
 #ifndef ENUMMERN_DATA_STAND
 #define ENUMMERN_DATA_STAND ""
@@ -24,7 +27,7 @@ namespace {
 
 constexpr const char* kShortUsage =
     "Aufruf: enummern [--json] [E-NUMMER... | --show E-NUMMER... | --ingredients [TEXT] | --search WORT |\n"
-    "                 --fulltext WORT | --list]   oder   enummern --help | --version\n";
+    "                 --fulltext WORT | --list [FILTER...]]   oder   enummern --help | --version\n";
 
 constexpr const char* kHelp =
     "Aufruf: enummern [E-NUMMER | OPTION]...\n"
@@ -60,7 +63,19 @@ constexpr const char* kHelp =
     "  --search WORT         jeden Eintrag, dessen Nummer oder Bezeichnung WORT enthält,\n"
     "                        mit E-Nummer und Bezeichnung ausgeben\n"
     "  --fulltext WORT       ebenso, aber WORT in einer der fünf Zeilen des Eintrags\n"
-    "  --list                alle Einträge in der Reihenfolge der Datenbank ausgeben\n"
+    "  --list [FILTER...]    alle Einträge in der Reihenfolge der Datenbank ausgeben, mit\n"
+    "                        FILTER nur die passenden (mehrere Filter gelten zusammen):\n"
+    "    --class KLASSE      in der Klasse KLASSE (Farbstoff, Süßungsmittel, Emulgator …,\n"
+    "                        die Funktionsklassen der EU, auch in der Mehrzahl)\n"
+    "    --diet ERNÄHRUNG    vegan, vegetarisch (vegetarisch, nicht vegan), nicht-vegan\n"
+    "                        (tierischen Ursprungs), nicht-vegetarisch oder unklar (je nach\n"
+    "                        Herstellung tierischen oder pflanzlichen Ursprungs)\n"
+    "    --azo               nur Azofarbstoffe\n"
+    "    --allergen GRUPPE   kann ein Allergen dieser Gruppe bringen: gluten, krebstiere, ei,\n"
+    "                        fisch, erdnuesse, soja, milch, schalenfruechte, sellerie, senf,\n"
+    "                        sesam, sulfite, lupinen, weichtiere\n"
+    "    --withdrawn         nur die in der EU nicht mehr zugelassenen\n"
+    "    --authorised        nur die zugelassenen\n"
     "  --json                vor einer dieser Angaben: die Antwort als ein JSON-Dokument\n"
     "  -h, --help            diese Hilfe\n"
     "  --version             Version und Stand der Daten\n"
@@ -72,7 +87,10 @@ constexpr const char* kHelp =
     "hat die Felder \"Nummer\", \"Bezeichnung\", \"Herkunft\", \"Verwendung\",\n"
     "\"Hauptsächliche Produkte\" und \"Gesundheitliche Auswirkungen\" (null, wo kein Eintrag\n"
     "steht; Zeilenumbrüche als \\n). --search, --fulltext, --list und eine Nummer ohne\n"
-    "Buchstaben geben nur \"Nummer\" und \"Bezeichnung\". --ingredients gibt \"Nummer\",\n"
+    "Buchstaben geben nur \"Nummer\" und \"Bezeichnung\"; --list dazu \"Klassen\" (Liste),\n"
+    "\"Ernährung\" (Text oder null), \"Azofarbstoff\" (true oder false), \"Allergene\" (Liste der\n"
+    "Gruppen, die der Stoff bringen kann), \"Allergene je nach Herkunft\" (die davon, die von\n"
+    "seiner Herkunft abhängen) und \"In der EU nicht mehr zugelassen\". --ingredients gibt \"Nummer\",\n"
     "\"Bezeichnung\", \"Ernährung\" (Text oder null), \"Pflichthinweise\" (Liste von Texten)\n"
     "und \"In der EU nicht mehr zugelassen\" (true oder false); eine unbekannte E-Nummer und ein\n"
     "nicht erkannter Teil stehen dahinter je als {\"Nicht erkannt\": \"…\"}. Meldungen stehen\n"
@@ -85,6 +103,8 @@ constexpr const char* kHelp =
     "  xclip -o | enummern --ingredients\n"
     "  enummern --fulltext phenylalanin\n"
     "  enummern --json --search carotin\n"
+    "  enummern --list --class farbstoff --diet nicht-vegetarisch\n"
+    "  enummern --list --allergen soja\n"
     "  enummern Zitronensäure\n"
     "\n"
     "Rückgabewert: 0 gefunden; 1 nichts gefunden, eine der E-Nummern nicht gefunden, ein Teil\n"
@@ -92,7 +112,9 @@ constexpr const char* kHelp =
     "Fehler der Datenbank; 2 falscher Aufruf.\n";
 
 Command Bad(std::string complaint) {
-  return Command{Action::BadArguments, {std::move(complaint)}, false};
+  Command bad;
+  bad.values.push_back(std::move(complaint));
+  return bad;
 }
 
 // "--show=E330" carries its value; "--show E330" takes the next argument, whatever it is.
@@ -315,6 +337,123 @@ int CheckIngredients(const LookupSource& db, const Command& command, const Termi
   return LabelCheckComplete(check) ? 0 : 1;
 }
 
+// ---- The filters of --list ----
+
+const char* const kFilterOptions[] = {"--class", "--diet", "--allergen", "--azo", "--withdrawn", "--authorised"};
+
+bool IsFilterOption(const std::string& a) {
+  return std::any_of(std::begin(kFilterOptions), std::end(kFilterOptions),
+                     [&](const char* name) { return IsOption(a, name); });
+}
+
+std::string Joined(const std::vector<std::string>& values) {
+  std::string text;
+  for (const std::string& v : values) {
+    text += (text.empty() ? "" : ", ") + v;
+  }
+  return text;
+}
+
+// The filters from args[k] on; the first complaint ends the reading.
+Command ListWithFilters(const std::vector<std::string>& args, std::size_t k, Command command) {
+  command.action = Action::List;
+  const Properties& properties = BuiltInProperties();
+  AdditiveFilter& filter = command.filter;
+  for (; k < args.size(); ++k) {
+    const std::string& a = args[k];
+    if (a == "--azo") {
+      filter.azoOnly = true;
+    } else if (a == "--withdrawn" || a == "--authorised") {
+      const StatusFilter status = a == "--withdrawn" ? StatusFilter::Withdrawn : StatusFilter::Authorised;
+      if (filter.status != StatusFilter::Any && filter.status != status) {
+        return Bad("--withdrawn und --authorised schließen sich aus");
+      }
+      filter.status = status;
+    } else if (IsOption(a, "--class") || IsOption(a, "--diet") || IsOption(a, "--allergen")) {
+      const std::string name = a.substr(0, a.find('='));
+      const std::optional<std::string> value = OptionValue(args, k, name);
+      if (!value || value->empty()) {
+        return Bad(name + " braucht einen Wert");
+      }
+      if (name == "--class") {
+        const std::optional<std::string> found = ClassFromWord(properties, *value);
+        if (!found) {
+          std::vector<std::string> names;
+          for (const std::string& c : properties.classes()) {
+            names.push_back(Utf8(c));
+          }
+          return Bad("unbekannte Klasse '" + ShownInput(*value) + "'; bekannt sind: " + Joined(names));
+        }
+        filter.className = *found;
+      } else if (name == "--diet") {
+        const std::optional<DietFilter> found = DietFilterFromWord(*value);
+        if (!found) {
+          return Bad("--diet kennt '" + ShownInput(*value) +
+                     "' nicht; möglich sind: " + Joined({DietFilterWords().begin(), DietFilterWords().end()}));
+        }
+        filter.diet = *found;
+      } else {
+        const std::optional<std::string> found = AllergenFromWord(properties, *value);
+        if (!found) {
+          std::vector<std::string> keys;
+          for (const AllergenGroup& g : properties.allergenGroups()) {
+            keys.push_back(Utf8(g.key));
+          }
+          return Bad("unbekannte Allergengruppe '" + ShownInput(*value) + "'; bekannt sind: " + Joined(keys));
+        }
+        filter.allergen = *found;
+      }
+    } else if (a == "--list") {
+      continue;
+    } else {
+      return Bad("überzähliges Argument '" + ShownInput(a) + "'");
+    }
+  }
+  return command;
+}
+
+// An entry of --list with what the program knows of it.
+std::string ListJson(const EntryHead& h, const AdditiveProperties* p) {
+  auto list = [](const std::vector<std::string>& values) {
+    std::string json = "[";
+    for (const std::string& v : values) {
+      json += (json.size() > 1 ? ", " : "") + JsonString(Utf8(v));
+    }
+    return json + "]";
+  };
+  const std::string diet = p ? DietText(p->diet) : std::string();
+  return JsonObject({{"Nummer", JsonText(h.number)},
+                     {"Bezeichnung", JsonText(h.name)},
+                     {"Klassen", list(p ? p->classes : std::vector<std::string>{})},
+                     {"Ernährung", diet.empty() ? std::string("null") : JsonString(diet)},
+                     {"Azofarbstoff", p && p->azo ? "true" : "false"},
+                     {"Allergene", list(p ? AllAllergens(*p) : std::vector<std::string>{})},
+                     {"Allergene je nach Herkunft", list(p ? p->maybeAllergens : std::vector<std::string>{})},
+                     {"In der EU nicht mehr zugelassen", p && p->withdrawn ? "true" : "false"}});
+}
+
+int ListEntriesFiltered(const LookupSource& db, const Command& command, Answer& answer, std::string& err) {
+  const Properties& properties = BuiltInProperties();
+  int shown = 0;
+  for (const EntryHead& h : ListEntries(db)) {
+    const AdditiveProperties* p = properties.Of(h.number);
+    if (!command.filter.Matches(p)) {
+      continue;
+    }
+    ++shown;
+    if (answer.json()) {
+      answer.Json(ListJson(h, p));
+    } else {
+      answer.Text(HeadLine(h));
+    }
+  }
+  if (shown == 0 && command.filter.Active()) {
+    err += "enummern: Kein Eintrag passt zu diesen Filtern\n";
+    return 1;
+  }
+  return 0;
+}
+
 int RunLookup(const Command& command, const TerminalContext& context, std::string& out, std::string& err) {
   const DatabasePaths files = context.database();
   TerminalProgress progress(context.progress); // written to only when context.progress is set
@@ -358,7 +497,7 @@ int RunLookup(const Command& command, const TerminalContext& context, std::strin
     break;
   }
   default:
-    Heads(ListEntries(db), answer);
+    code = ListEntriesFiltered(db, command, answer, err);
   }
   out = answer.Take();
   return code;
@@ -377,8 +516,11 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
     return Bad(command.json ? "--json braucht etwas zum Nachschlagen" : "Argument fehlt");
   }
   const std::string& first = args[k];
-  if (first == "-h" || first == "--help" || first == "--version" || first == "--list") {
-    command.action = first == "--list" ? Action::List : first == "--version" ? Action::Version : Action::Help;
+  if (first == "--list" || IsFilterOption(first)) {
+    return ListWithFilters(args, k, std::move(command));
+  }
+  if (first == "-h" || first == "--help" || first == "--version") {
+    command.action = first == "--version" ? Action::Version : Action::Help;
     if (command.json && command.action != Action::List) {
       return Bad("--json gilt nicht für " + first);
     }

@@ -6,6 +6,7 @@
 // can be checked as a value.
 
 #include "db/database_paths.h"
+#include "label/additive_filter.h"
 
 #include <functional>
 #include <optional>
@@ -23,6 +24,7 @@ struct Command {
   // Search, FullText: the word (all UTF-8); BadArguments: the complaint.
   std::vector<std::string> values;
   bool json = false;
+  AdditiveFilter filter; // List: the entries asked for by their properties
 };
 
 // The arguments after the program name; there is at least one.

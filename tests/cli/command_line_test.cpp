@@ -500,3 +500,67 @@ TEST(ShippedDatabase, LabelsFindTheirAdditives) {
     }
   }
 }
+
+// The filters of --list against the database we ship, and the properties as JSON fields.
+TEST(ShippedDatabase, ListFiltersCombine) {
+  TempDir dir;
+  TerminalContext context;
+  context.database = [&] { return DatabasePaths{ENUMMERN_DATA_FILE, dir.File("enummern.idx")}; };
+  auto numbers = [&](const std::vector<std::string>& args) {
+    const TerminalResult r = RunTerminal(args, context);
+    EXPECT_EQ(r.code, 0) << r.err;
+    std::vector<std::string> found;
+    for (std::size_t from = 0, at; (at = r.out.find('\n', from)) != std::string::npos; from = at + 1) {
+      found.push_back(r.out.substr(from, r.out.find(' ', from) - from));
+    }
+    return found;
+  };
+  EXPECT_EQ(numbers({"--list", "--azo"}), (std::vector<std::string>{"E102", "E110", "E122", "E123", "E124", "E128",
+                                                                    "E129", "E151", "E154", "E155", "E180"}));
+  EXPECT_EQ(numbers({"--list", "--withdrawn"}).size(), 18u);
+  EXPECT_EQ(numbers({"--list", "--class", "Farbstoff", "--diet", "nicht-vegetarisch"}),
+            std::vector<std::string>{"E120"});
+  EXPECT_EQ(numbers({"--class=farbstoffe", "--azo", "--withdrawn"}), (std::vector<std::string>{"E128", "E154"}));
+  const std::vector<std::string> soy = numbers({"--list", "--allergen", "soja"});
+  EXPECT_NE(std::find(soy.begin(), soy.end(), "E426"), soy.end());
+  EXPECT_EQ(std::find(soy.begin(), soy.end(), "E330"), soy.end());
+  EXPECT_EQ(numbers({"--list", "--allergen", "Schwefeldioxid und Sulfite"}),
+            (std::vector<std::string>{"E220", "E221", "E222", "E223", "E224", "E226", "E227", "E228"}));
+  const std::size_t all = numbers({"--list"}).size();
+  EXPECT_EQ(numbers({"--list", "--withdrawn"}).size() + numbers({"--list", "--authorised"}).size(), all);
+  EXPECT_EQ(numbers({"--list", "--diet", "nicht-vegan"}).size(),
+            numbers({"--list", "--diet", "vegetarisch"}).size() +
+                numbers({"--list", "--diet", "nicht vegetarisch"}).size());
+
+  const TerminalResult json = RunTerminal({"--json", "--list", "--allergen", "ei"}, context);
+  EXPECT_TRUE(JsonCheck::Valid(json.out)) << json.out;
+  EXPECT_NE(
+      json.out.find("{\"Nummer\": \"E1105\", \"Bezeichnung\": \"Lysozym\", \"Klassen\": [\"Konservierungsstoff\"], "
+                    "\"Ernährung\": \"vegetarisch, nicht vegan\", \"Azofarbstoff\": false, \"Allergene\": "
+                    "[\"Ei\"], \"Allergene je nach Herkunft\": [], \"In der EU nicht mehr zugelassen\": false}"),
+      std::string::npos)
+      << json.out;
+
+  struct Refused {
+    std::vector<std::string> args;
+    const char* message;
+  };
+  const Refused refused[] = {
+      {{"--list", "--class", "Farbe"}, "enummern: unbekannte Klasse 'Farbe'; bekannt sind: Süßungsmittel, Farbstoff"},
+      {{"--list", "--diet", "pflanzlich"},
+       "enummern: --diet kennt 'pflanzlich' nicht; möglich sind: vegan, "
+       "vegetarisch, nicht-vegan, nicht-vegetarisch, unklar\n"},
+      {{"--list", "--allergen", "nuss"}, "enummern: unbekannte Allergengruppe 'nuss'; bekannt sind: gluten"},
+      {{"--list", "--withdrawn", "--authorised"}, "enummern: --withdrawn und --authorised schließen sich aus\n"},
+      {{"--list", "--class"}, "enummern: --class braucht einen Wert\n"},
+      {{"--list", "--azo", "E100"}, "enummern: überzähliges Argument 'E100'\n"},
+  };
+  for (const Refused& r : refused) {
+    const TerminalResult answer = RunTerminal(r.args, context);
+    EXPECT_EQ(answer.code, 2) << r.message;
+    EXPECT_EQ(answer.err.rfind(r.message, 0), 0u) << answer.err;
+  }
+  const TerminalResult none = RunTerminal({"--list", "--azo", "--diet", "nicht-vegan"}, context);
+  EXPECT_EQ(none.code, 1);
+  EXPECT_EQ(none.err, "enummern: Kein Eintrag passt zu diesen Filtern\n");
+}

@@ -44,7 +44,11 @@ check "number after --show"      "E100 E101"                  "E200"            
 check "number after --json"      "E330"                       ""                --json E33
 check "options"                  "--show --search"            "--list E330"     --s
 check "free word after --search" ""                           "E330 --show"     --search ""
-check "nothing after --list"     ""                           "E330 --show"     --list ""
+check "only filters after --list" "--class --azo --withdrawn"   "E330 --show"     --list ""
+check "filters after a filter"   "--diet --allergen"          "--show --list"   --azo --withdrawn -
+check "class values"             "farbstoff"                  "emulgator"       --list --class far
+check "diet values"              "nicht-vegan nicht-vegetarisch" "vegan"        --list --diet nicht
+check "allergen values"          "soja"                       "senf sulfite"    --list --allergen so
 
 # Every option the program's help names is offered.
 mapfile -t help_options < <("$program" --help | grep -o -- '--[a-z][a-z-]*' | sort -u)
