@@ -3,6 +3,9 @@
 #include "browse/json_text.h"
 #include "db/cp1252.h"
 #include "db/entry_reader.h"
+#include "label/additive_filter.h"
+#include "label/label_text.h"
+#include "label/properties.h"
 
 #include <algorithm>
 
@@ -11,6 +14,14 @@ namespace {
 
 std::string Utf8(std::string_view bytes) {
   return cp1252::ToUtf8Lf(bytes);
+}
+
+std::string Joined(const std::vector<std::string>& values) {
+  std::string text;
+  for (const std::string& v : values) {
+    text += (text.empty() ? "" : ", ") + v;
+  }
+  return text;
 }
 
 // A database text as JSON: a string, or null where the entry has none.
@@ -41,6 +52,105 @@ LabelNotes GroupNotes(const std::vector<LabelNotes>& members) {
   return notes;
 }
 
+// "E960a" => 960; the letters after the digits do not count for a range.
+int NumberValue(std::string_view number) {
+  int value = 0;
+  for (const char c : number) {
+    if (c >= '0' && c <= '9') {
+      value = value * 10 + (c - '0');
+    } else if (value > 0) {
+      break;
+    }
+  }
+  return value;
+}
+
+bool InRange(const PackStatement& s, std::string_view number) {
+  if (s.numbersFrom.empty()) {
+    return false;
+  }
+  const int n = NumberValue(number);
+  return n >= NumberValue(s.numbersFrom) && n <= NumberValue(s.numbersTo);
+}
+
+// Whether a statement holds for an additive as this label lists it. A statement for a
+// class holds under that class word, or for the numbers that are of the class by nature
+// wherever they stand; one that needs a word of the label ("Schutzatmosphäre") holds only
+// with it: carbonation is no packaging gas.
+bool Holds(const PackStatement& s, const LabelRow& row, const EntryHead& member, const LabelWords& words) {
+  if (!s.announcedClass.empty() && row.context.announcedClass != s.announcedClass && !InRange(s, member.number) &&
+      !InRange(s, row.head.number)) {
+    return false;
+  }
+  return s.onlyWith.empty() || NamesAny(s.onlyWith, words);
+}
+
+PackNote NoteFor(const PackStatement& s, const LabelRow& row, bool sugar) {
+  std::string wording = s.wording;
+  if (!s.byName.empty() && !row.context.byNumber) {
+    wording = s.byName;
+  }
+  if (!s.withSugar.empty() && sugar) {
+    wording = s.withSugar;
+  }
+  return {s.kind, wording, s.condition};
+}
+
+// The statements, allergens of each row from the additives' properties; a statement stands
+// at the first row that calls for it. An entry the properties do not know keeps what its
+// health text says.
+void ApplyProperties(std::vector<LabelRow>& rows, const Properties& properties, const LabelWords& words) {
+  const bool sugar = NamesSugar(properties, words);
+  std::vector<PackNote> given;
+  for (LabelRow& row : rows) {
+    std::vector<PackNote> notes;
+    for (std::size_t m = 0; m < row.members.size(); ++m) {
+      const EntryHead& member = row.members[m];
+      const AdditiveProperties* p = properties.Of(member.number);
+      if (p == nullptr) {
+        for (const std::string& w : row.notes.warnings) {
+          notes.push_back({"Pflichthinweis", w, {}});
+        }
+        continue;
+      }
+      for (const std::string& key : p->statements) {
+        const PackStatement* s = properties.Statement(key);
+        if (s != nullptr && Holds(*s, row, member, words)) {
+          notes.push_back(NoteFor(*s, row, sugar));
+        }
+      }
+      for (const std::string& g : p->allergens) {
+        if (m == 0 && std::find(row.allergens.begin(), row.allergens.end(), g) == row.allergens.end()) {
+          row.allergens.push_back(g);
+        }
+      }
+      for (const std::string& g : AllAllergens(*p)) {
+        if (std::find(row.maybeAllergens.begin(), row.maybeAllergens.end(), g) == row.maybeAllergens.end()) {
+          row.maybeAllergens.push_back(g);
+        }
+      }
+    }
+    // A group brings for sure only what all its members bring.
+    std::erase_if(row.allergens, [&](const std::string& g) {
+      return std::any_of(row.members.begin(), row.members.end(), [&](const EntryHead& member) {
+        const AdditiveProperties* p = properties.Of(member.number);
+        return p == nullptr || std::find(p->allergens.begin(), p->allergens.end(), g) == p->allergens.end();
+      });
+    });
+    std::erase_if(row.maybeAllergens, [&](const std::string& g) {
+      return std::find(row.allergens.begin(), row.allergens.end(), g) != row.allergens.end();
+    });
+    row.notes.warnings.clear();
+    for (PackNote& note : notes) {
+      if (std::find(given.begin(), given.end(), note) == given.end()) {
+        given.push_back(note);
+        row.notes.warnings.push_back(note.wording);
+        row.statements.push_back(std::move(note));
+      }
+    }
+  }
+}
+
 } // namespace
 
 LabelCheck CheckLabel(const LookupSource& db, std::string_view text, LabelSource source) {
@@ -52,7 +162,7 @@ LabelCheck CheckLabel(const LookupSource& db, std::string_view text, LabelSource
   check.unread = std::move(finds.unread);
   for (std::size_t k = 0; k < finds.additives.size(); ++k) {
     const EntryHead& head = finds.additives[k];
-    LabelRow row{head, {}, reader.Members(head), finds.contexts[k]};
+    LabelRow row{head, {}, reader.Members(head), finds.contexts[k], {}, {}, {}};
     std::vector<LabelNotes> notes;
     for (const EntryHead& member : row.members) {
       const std::optional<Entry> entry = ReadEntry(db.dataPath, db.indexPath, member.n, db.dataFile);
@@ -61,6 +171,10 @@ LabelCheck CheckLabel(const LookupSource& db, std::string_view text, LabelSource
     row.notes = row.members.size() == 1 ? notes.front() : GroupNotes(notes);
     check.rows.push_back(std::move(row));
   }
+  const Properties& properties = BuiltInProperties();
+  const LabelWords words = ReadLabelWords(properties, LabelText(text));
+  ApplyProperties(check.rows, properties, words);
+  check.verdict = JudgeLabel(properties, check.rows, words);
   return check;
 }
 
@@ -72,25 +186,42 @@ std::string LabelRowText(const LabelRow& row) {
   const LabelNotes& notes = row.notes;
   std::vector<std::string> parts;
   if (!notes.diet.empty()) {
-    parts.push_back(notes.diet.ends_with('.') ? notes.diet.substr(0, notes.diet.size() - 1) : notes.diet);
+    parts.push_back(Utf8(notes.diet.ends_with('.') ? notes.diet.substr(0, notes.diet.size() - 1) : notes.diet));
   }
-  for (const std::string& warning : notes.warnings) {
-    parts.push_back("\x84" + warning + "\x93");
+  for (const PackNote& note : row.statements) {
+    parts.push_back(PackNoteText(note));
+  }
+  if (!row.allergens.empty()) {
+    parts.push_back("Allergen: " + Utf8(Joined(row.allergens)));
+  }
+  if (!row.maybeAllergens.empty()) {
+    parts.push_back("Allergen je nach Herkunft: " + Utf8(Joined(row.maybeAllergens)));
   }
   if (notes.withdrawn) {
     parts.emplace_back("in der EU nicht mehr zugelassen");
   }
-  std::string line = row.head.number + "  " + row.head.name;
+  std::string line = Utf8(row.head.number + "  " + row.head.name);
   for (std::size_t k = 0; k < parts.size(); ++k) {
-    line += (k == 0 ? " \x96 " : "; ") + parts[k];
+    line += (k == 0 ? " \xE2\x80\x93 " : "; ") + parts[k];
   }
-  return Utf8(line);
+  return line;
+}
+
+bool LabelRowMarked(const LabelRow& row) {
+  return !row.statements.empty() || row.notes.withdrawn || !row.allergens.empty() ||
+         row.notes.diet == "Vegetarisch, nicht vegan." || row.notes.diet == "Tierischen Ursprungs, nicht vegetarisch.";
 }
 
 std::string LabelCheckText(const LabelCheck& check) {
   std::string text;
   for (const LabelRow& row : check.rows) {
     text += LabelRowText(row) + '\n';
+  }
+  if (!text.empty()) {
+    text += '\n';
+  }
+  for (const std::string& line : LabelVerdictLines(check.verdict)) {
+    text += line + '\n';
   }
   return text;
 }
@@ -129,6 +260,9 @@ std::vector<std::string> LabelCheckJson(const LabelCheck& check) {
   }
   for (const std::string& part : check.unread) {
     objects.push_back(JsonObject({{"Nicht erkannt", JsonString(Utf8(part))}}));
+  }
+  if (std::string verdict = LabelVerdictJson(check.verdict); !verdict.empty()) {
+    objects.push_back(std::move(verdict));
   }
   return objects;
 }

@@ -5,6 +5,7 @@
 
 #include "browse/lookup.h"
 #include "label/label_reader.h"
+#include "label/label_verdict.h"
 
 #include <string>
 #include <string_view>
@@ -19,12 +20,18 @@ struct LabelRow {
   LabelNotes notes;
   std::vector<EntryHead> members; // the group's entries; the entry itself for one entry
   FindContext context;            // how the list named it
+  // The pack statements this additive calls for on this label, where their conditions hold,
+  // each once per list: at the first row that calls for it.
+  std::vector<PackNote> statements;
+  std::vector<std::string> allergens;      // Annex II groups it brings
+  std::vector<std::string> maybeAllergens; // ... and those it brings when made from them
 };
 
 struct LabelCheck {
   std::vector<LabelRow> rows;              // in the order of the label, each additive once
   std::vector<std::string> unknownNumbers; // E-numbers the database lacks, as labels print them: "E999"
   std::vector<std::string> unread;         // parts naming an additive class that could not be read: "Emulgator: Xyz"
+  LabelVerdict verdict;                    // what the whole label means
 };
 // Texts in Windows-1252 as everywhere in the core; the text functions give UTF-8.
 
@@ -40,11 +47,17 @@ LabelCheck CheckLabel(const LookupSource& db, std::string_view text, LabelSource
 // unread part. A terminal caller exits 1 otherwise.
 bool LabelCheckComplete(const LabelCheck& check);
 
-// One row as the answer shows it: "E102  Tartrazin – Vegan; „Kann …“" (UTF-8, no line end).
+// One row as the answer shows it, each mark in words (UTF-8, no line end):
+// "E102  Tartrazin – Vegan; Warnhinweis: „Kann …“", "E128  Rot 2G – Vegan; in der EU nicht
+// mehr zugelassen", "E1105  Lysozym – Vegetarisch, nicht vegan; Allergen: Ei".
 std::string LabelRowText(const LabelRow& row);
 
-// The answer: one row a line (UTF-8, LF), exactly what `enummern --ingredients` prints on
-// standard output.
+// Whether a row calls for attention: a pack statement, a withdrawn additive, an animal
+// origin, an allergen.
+bool LabelRowMarked(const LabelRow& row);
+
+// The answer: one row a line, then a blank line and the verdict (UTF-8, LF), exactly what
+// `enummern --ingredients` prints on standard output. Without rows, only the verdict.
 std::string LabelCheckText(const LabelCheck& check);
 
 // What keeps the answer from being complete, one message each (UTF-8, no line end):
@@ -53,7 +66,8 @@ std::string LabelCheckText(const LabelCheck& check);
 std::vector<std::string> LabelCheckProblems(const LabelCheck& check);
 
 // The answer as the items of the --json list, one JSON object each: the rows, then one
-// {"Nicht erkannt": "…"} for each unknown number and each unread part.
+// {"Nicht erkannt": "…"} for each unknown number and each unread part, then the verdict as
+// {"Zusammenfassung": {…}}.
 std::vector<std::string> LabelCheckJson(const LabelCheck& check);
 
 } // namespace enummern

@@ -46,6 +46,15 @@ const std::vector<std::string> kEntries = {
     "E951  Aspartam", " Synthetisch.", "Süßstoff", "Light-Getränke \"zuckerfrei\"\t\\ Kaugummi",
     " Pflichthinweis: „Enthält eine Phenylalaninquelle“."};
 
+// The rows of an --ingredients answer: what stands before the blank line and the verdict.
+std::string Rows(const std::string& out) {
+  std::string rows = out.substr(0, out.find("Zusammenfassung:\n"));
+  if (rows.ends_with("\n\n")) {
+    rows.pop_back();
+  }
+  return rows;
+}
+
 class TerminalAnswer : public ::testing::Test {
 protected:
   TerminalResult Run(const std::vector<std::string>& args, std::optional<std::string> input = std::nullopt) {
@@ -128,12 +137,21 @@ TEST_F(TerminalAnswer, IngredientsOneLineEachWithWhatMattersOnALabel) {
                             "Mono- und Diglyceride von Speisefettsäuren, Süßungsmittel: Aspartam, E 999, E330."});
   // An unknown number leaves the answer incomplete: it is shown, and the exit code says so.
   EXPECT_EQ(r.code, 1);
+  // Each mark in words; a statement in the form the label calls for: sugar and a sweetener,
+  // aspartame named by its name.
   EXPECT_EQ(r.out, "E330  Citronensäure – Vegan\n"
-                   "E102  Tartrazin – Vegan; „Kann Aktivität und Aufmerksamkeit bei Kindern beeinträchtigen“\n"
+                   "E102  Tartrazin – Vegan; Warnhinweis: „Kann Aktivität und Aufmerksamkeit bei Kindern "
+                   "beeinträchtigen“\n"
                    "E128  Rot 2G – Vegan; in der EU nicht mehr zugelassen\n"
                    "E471  Mono- und Diglyceride von Speisefettsäuren – Je nach Herstellung tierischen oder "
                    "pflanzlichen Ursprungs\n"
-                   "E951  Aspartam – „Enthält eine Phenylalaninquelle“\n");
+                   "E951  Aspartam – Pflichthinweis: „mit Zucker(n) und Süßungsmittel(n)“; Pflichthinweis: "
+                   "„Enthält eine Phenylalaninquelle“\n"
+                   "\n"
+                   "Zusammenfassung:\n"
+                   "Ernährung: je nach Herstellung tierisch oder pflanzlich – E471 Mono- und Diglyceride von "
+                   "Speisefettsäuren\n"
+                   "Allergene: keine gefunden\n");
   EXPECT_EQ(r.err, "enummern: E-Nummer 'E999' nicht gefunden\n");
 }
 
@@ -197,14 +215,15 @@ TEST_F(TerminalAnswer, IngredientsNoSilentGap) {
   for (const Case& c : cases) {
     const TerminalResult r = Run({"--ingredients", c.label});
     EXPECT_EQ(r.code, c.code) << c.label;
-    EXPECT_EQ(r.out, c.out) << c.label;
+    EXPECT_EQ(Rows(r.out), c.out) << c.label;
     EXPECT_EQ(r.err, c.err) << c.label;
   }
   // For scripts the unread part and the unknown number are items of the list.
   const TerminalResult json = Run({"--json", "--ingredients", "Citronensäure, Emulgator: Xyzolin, E 999"});
   EXPECT_EQ(json.code, 1);
   EXPECT_TRUE(JsonCheck::Valid(json.out)) << json.out;
-  EXPECT_NE(json.out.find("  {\"Nicht erkannt\": \"E999\"},\n  {\"Nicht erkannt\": \"Emulgator: Xyzolin\"}\n]\n"),
+  EXPECT_NE(json.out.find("  {\"Nicht erkannt\": \"E999\"},\n  {\"Nicht erkannt\": \"Emulgator: Xyzolin\"},\n"
+                          "  {\"Zusammenfassung\": "),
             std::string::npos)
       << json.out;
 }
@@ -296,7 +315,12 @@ TEST_F(TerminalAnswer, JsonForEveryLookUpParses) {
       "[\n  {\"Nummer\": \"E128\", \"Bezeichnung\": \"Rot 2G\", \"Ernährung\": \"Vegan.\", \"Pflichthinweise\": [], "
       "\"In der EU nicht mehr zugelassen\": true},\n"
       "  {\"Nummer\": \"E951\", \"Bezeichnung\": \"Aspartam\", \"Ernährung\": null, \"Pflichthinweise\": "
-      "[\"Enthält eine Phenylalaninquelle\"], \"In der EU nicht mehr zugelassen\": false}\n]\n");
+      "[\"mit Süßungsmittel(n)\", \"Enthält eine Phenylalaninquelle\"], \"In der EU nicht mehr zugelassen\": false},\n"
+      "  {\"Zusammenfassung\": {\"Ernährung\": \"keine tierische Zutat gefunden\", \"Nicht vegetarisch\": [], "
+      "\"Nicht vegan\": [], \"Je nach Herstellung\": [], \"Allergene\": [], \"Allergene je nach Herkunft\": [], "
+      "\"Spuren\": [], \"Pflichthinweise\": [{\"Art\": \"Pflichthinweis\", \"Wortlaut\": \"mit Süßungsmittel(n)\", "
+      "\"Bedingung\": null}, {\"Art\": \"Pflichthinweis\", \"Wortlaut\": \"Enthält eine Phenylalaninquelle\", "
+      "\"Bedingung\": null}]}}\n]\n");
   // Nothing found is an empty list, with the message beside it.
   const TerminalResult none = Run({"--json", "--search", "nirgends"});
   EXPECT_EQ(none.code, 1);
@@ -485,9 +509,10 @@ TEST(ShippedDatabase, LabelsFindTheirAdditives) {
   for (const Case& c : cases) {
     const TerminalResult r = RunTerminal({"--ingredients", c.label}, context);
     EXPECT_EQ(r.code, 0) << r.err;
+    const std::string rows = Rows(r.out);
     std::vector<std::string> lines;
-    for (std::size_t from = 0, at; (at = r.out.find('\n', from)) != std::string::npos; from = at + 1) {
-      lines.push_back(r.out.substr(from, at - from));
+    for (std::size_t from = 0, at; (at = rows.find('\n', from)) != std::string::npos; from = at + 1) {
+      lines.push_back(rows.substr(from, at - from));
     }
     ASSERT_EQ(lines.size(), c.lines.size()) << r.out;
     for (std::size_t k = 0; k < lines.size(); ++k) {

@@ -166,7 +166,11 @@ TEST_F(Terminal, IngredientsFromAPipeAndJsonForScripts) {
                          " --ingredients" + out)
                             .c_str()),
             0);
-  EXPECT_EQ(ReadBytes(dir_.File("out")), "E330  Citronensäure\nE951  Aspartam (Süßstoff)\n");
+  // Named by its number next to sugar: the statements in that form, and the verdict after the rows.
+  EXPECT_EQ(ReadBytes(dir_.File("out")),
+            "E330  Citronensäure\nE951  Aspartam (Süßstoff) – Pflichthinweis: „mit Zucker(n) und Süßungsmittel(n)“; "
+            "Pflichthinweis: „Enthält Aspartam (eine Phenylalaninquelle)“\n\nZusammenfassung:\n"
+            "Ernährung: keine tierische Zutat gefunden\nAllergene: keine gefunden\n");
 
   if (std::system("python3 -c '' 2>/dev/null") != 0) {
     GTEST_SKIP() << "python3 fehlt";
