@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -45,11 +46,6 @@ constexpr int kEntryRole = Qt::UserRole; // the entry number of an additive's ro
 // The terminal writes its messages on standard error after the program's name, as terminal
 // programs do; in the window a message speaks for itself.
 constexpr std::string_view kProgramName = "enummern: ";
-
-// A row that warns: a mandatory label warning or an additive no longer allowed.
-bool Warns(const LabelRow& row) {
-  return !row.notes.warnings.empty() || row.notes.withdrawn;
-}
 
 } // namespace
 
@@ -110,6 +106,18 @@ LabelWindow::LabelWindow(LookupSource database) : database_(std::move(database))
   resultList->viewport()->installEventFilter(this);
   resultList->setSelectionMode(QAbstractItemView::SingleSelection);
 
+  // The one line that says what the red rows mean.
+  legend = new QLabel(QString::fromUtf8("Rot: Pflichthinweis, Warnhinweis, Allergen, nicht vegan oder nicht "
+                                        "vegetarisch, in der EU nicht mehr zugelassen"),
+                      resultFrame);
+  legend->setFont(frameFont);
+  legend->setWordWrap(true);
+  {
+    QPalette p = legend->palette();
+    p.setColor(QPalette::WindowText, WarningRed());
+    legend->setPalette(p);
+  }
+
   copyButton = button("&Kopieren", this);
   closeButton = button("E&xit", this);
 
@@ -117,6 +125,7 @@ LabelWindow::LabelWindow(LookupSource database) : database_(std::move(database))
   listLayout->addWidget(listEdit);
   auto* resultLayout = new QVBoxLayout(resultFrame);
   resultLayout->addWidget(resultList);
+  resultLayout->addWidget(legend);
   auto* checkRow = new QHBoxLayout;
   checkRow->addWidget(checkButton);
   checkRow->addStretch();
@@ -144,6 +153,7 @@ LabelWindow::LabelWindow(LookupSource database) : database_(std::move(database))
                 {checkButton, "CPruef"},
                 {resultFrame, "FrErgebnis"},
                 {resultList, "LstErgebnis"},
+                {legend, "BezLegende"},
                 {copyButton, "cCopy"},
                 {closeButton, "CExit"}});
   setTabOrder(listEdit, checkButton);
@@ -173,11 +183,15 @@ void LabelWindow::Check() {
     const LabelCheck check = CheckLabel(database_, listEdit->toPlainText().toStdString());
     std::string answer = LabelCheckText(check);
     for (const LabelRow& row : check.rows) {
-      AddRow(QString::fromStdString(LabelRowText(row)), row.head.n, Warns(row));
+      AddRow(QString::fromStdString(LabelRowText(row)), row.head.n, LabelRowMarked(row));
     }
     for (const std::string& problem : LabelCheckProblems(check)) {
       AddRow(QString::fromStdString(problem), 0, false);
       answer += std::string(kProgramName) + problem + '\n';
+    }
+    // The verdict closes the list as it closes the terminal's answer.
+    for (const std::string& line : LabelVerdictLines(check.verdict)) {
+      AddRow(QString::fromStdString(line), 0, false);
     }
     answer_ = QString::fromStdString(answer);
   } catch (const std::exception& e) {

@@ -14,6 +14,7 @@
 #include <string>
 
 class QGroupBox;
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
@@ -45,6 +46,7 @@ public:
   QPushButton* checkButton;
   QGroupBox* resultFrame;
   QTreeWidget* resultList;
+  QLabel* legend; // what the red rows mean
   QPushButton* copyButton;
   QPushButton* closeButton;
 

@@ -10,6 +10,7 @@
 #include "ui/about_window.h"
 #include "ui/export_window.h"
 #include "ui/label_window.h"
+#include "ui/overview_window.h"
 #include "ui/platform.h"
 #include "ui/progress_window.h"
 #include "ui/system_keys.h"
@@ -137,7 +138,8 @@ constexpr const char* kSearchCaption = "Suche nach Nummer / Beschreibung:";
 constexpr const char* kSearchName = "Suche nach Nummer / Beschreibung";
 // The label check has no button of its own in the fixed layout: the tooltip of the field where
 // a search begins tells its key.
-constexpr const char* kSearchTip = "Nummer oder Wort der Bezeichnung, dann Enter. Zutatenliste prüfen: F2";
+constexpr const char* kSearchTip =
+    "Nummer oder Wort der Bezeichnung, dann Enter. Zutatenliste prüfen: F2, Übersicht: F3";
 
 // Twips, relative to the frame. The field frames take their captions and spoken names from the
 // entry's field captions; the buttons their tooltips from their keys (AddKeys); the counter
@@ -344,6 +346,11 @@ void MainWindow::AddKeys() {
        nullptr,
        {Qt::Key_F2, SHIFT | Qt::Key_F2, CTRL | Qt::Key_F2, ALT | Qt::Key_F2, SHIFT | CTRL | ALT | Qt::Key_F2},
        &MainWindow::OpenLabelWindow},
+      // F3 with any modifiers, as F2.
+      {nullptr,
+       nullptr,
+       {Qt::Key_F3, SHIFT | Qt::Key_F3, CTRL | Qt::Key_F3, ALT | Qt::Key_F3, SHIFT | CTRL | ALT | Qt::Key_F3},
+       &MainWindow::OpenOverviewWindow},
   };
   for (const Command& command : commands) {
     auto* action = new QAction(this);
@@ -556,6 +563,22 @@ void MainWindow::OpenLabelWindow() {
   label_->Open(*this);
 }
 
+void MainWindow::OpenOverviewWindow() {
+  if (!overview_) {
+    // Reading every entry can fail like any display: the error report ends the program.
+    Guarded([this] {
+      overview_ = std::make_unique<OverviewWindow>(
+          LookupSource{env_.database.data, env_.database.index, browser_.count(), browser_.dataFile()}, settings_,
+          StoreNames());
+    });
+    if (!overview_) {
+      return;
+    }
+    connect(overview_.get(), &OverviewWindow::entryChosen, this, &MainWindow::ShowChosenEntry);
+  }
+  overview_->Open(*this);
+}
+
 void MainWindow::ShowChosenEntry(std::int64_t n) {
   if (!isEnabled() || n < 1 || n > browser_.count()) {
     return;
@@ -695,6 +718,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::SaveOnClose() {
   unloaded_ = true;
   hide();
+  if (overview_) {
+    overview_->close(); // as the label window below
+  }
   if (label_) {
     label_->close(); // a window of its own: it would keep the program running
   }

@@ -28,6 +28,7 @@ namespace enummern::ui {
 class ProgressWindow;
 class AboutWindow;
 class LabelWindow;
+class OverviewWindow;
 class Platform;
 
 class MainWindow : public QWidget, private EntryView {
@@ -54,6 +55,8 @@ public:
   void MakeIndex();
   // The window "Zutatenliste prüfen" (F2), not modal; opened again, it comes to the front.
   void OpenLabelWindow();
+  // The window "Übersicht" (F3), not modal, made at its first opening.
+  void OpenOverviewWindow();
   // Shows entry n as the scroll bar moved there would, with the search starting afresh, and
   // brings this window to the front: a row chosen in the label window.
   void ShowChosenEntry(std::int64_t n);
@@ -71,6 +74,7 @@ public:
   ProgressWindow* progressWindow() const { return progress_; }
   AboutWindow* aboutWindow() const { return about_; }
   LabelWindow* labelWindow() const { return label_.get(); }
+  OverviewWindow* overviewWindow() const { return overview_.get(); }
 
   // The window's controls, one row each: their classic names are the object names tests and
   // tools find them by ("TxtENr", "CSuch").
@@ -123,7 +127,8 @@ private:
   Twips twips_;
   ProgressWindow* progress_ = nullptr;
   AboutWindow* about_ = nullptr;
-  std::unique_ptr<LabelWindow> label_; // made at its first opening
+  std::unique_ptr<LabelWindow> label_;       // made at its first opening
+  std::unique_ptr<OverviewWindow> overview_; // made at its first opening
 
   double restoredEntry_ = 0;
   bool positionApplied_ = false;

@@ -144,18 +144,27 @@ TEST(LabelWindow, PruefenListsTheAdditivesInLabelOrderAndARowLeadsToItsEntry) {
   EXPECT_TRUE(rows[2].startsWith("E102  Tartrazin")) << rows[2].toStdString();
   EXPECT_TRUE(rows[3].startsWith("E120  Echtes Karmin")) << rows[3].toStdString();
   EXPECT_TRUE(rows[3].contains("nicht vegetarisch")) << "the diet statement";
-  EXPECT_TRUE(rows.last().contains("E999")) << "what the list names but the data lacks comes last";
+  EXPECT_TRUE(rows.contains("E-Nummer 'E999' nicht gefunden")) << "what the list names but the data lacks is said";
   EXPECT_EQ(QApplication::focusWidget(), d.resultList);
   EXPECT_EQ(d.resultList->currentItem(), d.resultList->topLevelItem(0));
 
-  // The warning and the withdrawal are in the row and stand out in colour; plain rows do not.
+  // The warning, the withdrawal and the animal origin are in the row in words and stand out
+  // in colour, as the legend under the list says; plain rows do not.
   const auto colour = [&](int k) { return d.resultList->topLevelItem(k)->foreground(0).color(); };
   EXPECT_TRUE(rows[1].contains("in der EU nicht mehr zugelassen"));
-  EXPECT_TRUE(rows[2].contains(QString::fromUtf8("„Kann Aktivität")));
+  EXPECT_TRUE(rows[2].contains(QString::fromUtf8("Warnhinweis: „Kann Aktivität")));
   EXPECT_EQ(colour(1), ui::WarningRed());
   EXPECT_EQ(colour(2), ui::WarningRed());
+  EXPECT_EQ(colour(3), ui::WarningRed());
   EXPECT_NE(colour(0), ui::WarningRed());
-  EXPECT_NE(colour(3), ui::WarningRed());
+  EXPECT_TRUE(d.legend->isVisible());
+  EXPECT_TRUE(d.legend->text().contains("nicht vegetarisch")) << d.legend->text().toStdString();
+
+  // The verdict for the whole label closes the list.
+  EXPECT_TRUE(rows.contains("Zusammenfassung:")) << rows.join('\n').toStdString();
+  EXPECT_TRUE(rows.last().startsWith("Allergene:")) << rows.last().toStdString();
+  EXPECT_TRUE(rows.contains(QString::fromUtf8("Ernährung: nicht vegetarisch – E120 Echtes Karmin")))
+      << rows.join('\n').toStdString();
 
   // In the narrowest window every row wider than the list breaks into lines instead of
   // losing its end.
@@ -197,7 +206,7 @@ TEST(LabelWindow, PruefenListsTheAdditivesInLabelOrderAndARowLeadsToItsEntry) {
   // Keys go to the active window: the user comes back to the label window first.
   d.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
-  d.resultList->setCurrentItem(d.resultList->topLevelItem(static_cast<int>(rows.size()) - 1));
+  d.resultList->setCurrentItem(d.resultList->topLevelItem(static_cast<int>(rows.indexOf("Zusammenfassung:"))));
   QTest::keyClick(d.resultList, Qt::Key_Return);
   EXPECT_EQ(NumberField(f)->text(), "E330");
 }
@@ -226,8 +235,8 @@ TEST(LabelWindow, KopierenCopiesWhatTheTerminalAnswersForTheSameList) {
     EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::clipboard()->text() != "vorher"; }, 2000));
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), TerminalAnswer(db, c.list)) << c.name;
   }
-  EXPECT_EQ(Rows(d).size(), 1) << "nothing found is one row that says so";
-  EXPECT_TRUE(Rows(d).front().contains("Keine Zusatzstoffe")) << Rows(d).front().toStdString();
+  EXPECT_TRUE(Rows(d).front().contains("Keine Zusatzstoffe")) << "nothing found is one row that says so";
+  EXPECT_EQ(Rows(d)[1], "Zusammenfassung:") << "and the verdict over the words it read";
 }
 
 TEST(LabelWindow, EscAndExitCloseItAndClosingTheMainWindowTakesItAlong) {
