@@ -146,6 +146,8 @@ void ApplyProperties(std::vector<LabelRow>& rows, const Properties& properties, 
         given.push_back(note);
         row.notes.warnings.push_back(note.wording);
         row.statements.push_back(std::move(note));
+      } else if (std::find(row.statementsAbove.begin(), row.statementsAbove.end(), note) == row.statementsAbove.end()) {
+        row.statementsAbove.push_back(std::move(note));
       }
     }
   }
@@ -162,7 +164,7 @@ LabelCheck CheckLabel(const LookupSource& db, std::string_view text, LabelSource
   check.unread = std::move(finds.unread);
   for (std::size_t k = 0; k < finds.additives.size(); ++k) {
     const EntryHead& head = finds.additives[k];
-    LabelRow row{head, {}, reader.Members(head), finds.contexts[k], {}, {}, {}};
+    LabelRow row{head, {}, reader.Members(head), finds.contexts[k], {}, {}, {}, {}};
     std::vector<LabelNotes> notes;
     for (const EntryHead& member : row.members) {
       const std::optional<Entry> entry = ReadEntry(db.dataPath, db.indexPath, member.n, db.dataFile);
@@ -191,6 +193,12 @@ std::string LabelRowText(const LabelRow& row) {
   for (const PackNote& note : row.statements) {
     parts.push_back(PackNoteText(note));
   }
+  for (const PackNote& note : row.statementsAbove) {
+    const std::string mark = Utf8(note.kind) + " wie oben";
+    if (std::find(parts.begin(), parts.end(), mark) == parts.end()) {
+      parts.push_back(mark);
+    }
+  }
   if (!row.allergens.empty()) {
     parts.push_back("Allergen: " + Utf8(Joined(row.allergens)));
   }
@@ -208,7 +216,7 @@ std::string LabelRowText(const LabelRow& row) {
 }
 
 bool LabelRowMarked(const LabelRow& row) {
-  return !row.statements.empty() || row.notes.withdrawn || !row.allergens.empty() ||
+  return !row.statements.empty() || !row.statementsAbove.empty() || row.notes.withdrawn || !row.allergens.empty() ||
          row.notes.diet == "Vegetarisch, nicht vegan." || row.notes.diet == "Tierischen Ursprungs, nicht vegetarisch.";
 }
 

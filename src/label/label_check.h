@@ -23,6 +23,9 @@ struct LabelRow {
   // The pack statements this additive calls for on this label, where their conditions hold,
   // each once per list: at the first row that calls for it.
   std::vector<PackNote> statements;
+  // Statements this additive calls for too that an earlier row already shows: the row says
+  // "Warnhinweis wie oben" instead of the wording again.
+  std::vector<PackNote> statementsAbove;
   std::vector<std::string> allergens;      // Annex II groups it brings
   std::vector<std::string> maybeAllergens; // ... and those it brings when made from them
 };

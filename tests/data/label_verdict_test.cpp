@@ -59,7 +59,10 @@ TEST_F(LabelVerdictTest, PackStatementsOnlyWhereTheirConditionHolds) {
        {"„mit Zucker(n) und Süßungsmittel(n)“"},
        {"„mit Süßungsmittel(n)“"}},
       {"Zuckerkulör, Süßungsmittel: Sucralose", {"„mit Süßungsmittel(n)“"}, {"Zucker(n)"}},
-      {"Brause, Farbstoffe: E 102, E 110", {"„Kann Aktivität und Aufmerksamkeit bei Kindern beeinträchtigen“"}, {}},
+      {"Brause, Farbstoffe: E 102, E 110",
+       {"„Kann Aktivität und Aufmerksamkeit bei Kindern beeinträchtigen“",
+        "E110  Gelborange S – Vegan; Warnhinweis wie oben\n"},
+       {}},
   };
   for (const Case& c : cases) {
     const LabelCheck check = Check(c.label);
