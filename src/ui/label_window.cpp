@@ -25,6 +25,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace enummern::ui {
 namespace {
@@ -190,8 +191,16 @@ void LabelWindow::Check() {
       answer += std::string(kProgramName) + problem + '\n';
     }
     // The verdict closes the list as it closes the terminal's answer.
-    for (const std::string& line : LabelVerdictLines(check.verdict)) {
-      AddRow(QString::fromStdString(line), 0, false);
+    const std::vector<std::string> verdict = LabelVerdictLines(check.verdict);
+    for (std::size_t k = 0; k < verdict.size(); ++k) {
+      AddRow(QString::fromStdString(verdict[k]), 0, false);
+      if (k == 0) {
+        // The heading sets the verdict apart from the rows above.
+        QTreeWidgetItem* heading = resultList->topLevelItem(resultList->topLevelItemCount() - 1);
+        QFont bold = resultList->font();
+        bold.setBold(true);
+        heading->setFont(0, bold);
+      }
     }
     answer_ = QString::fromStdString(answer);
   } catch (const std::exception& e) {
