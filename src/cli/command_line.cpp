@@ -18,10 +18,6 @@
 #include <exception>
 #include <iterator>
 
-#ifndef ENUMMERN_DATA_STAND
-#define ENUMMERN_DATA_STAND ""
-#endif
-
 namespace enummern::cli {
 namespace {
 
@@ -44,8 +40,9 @@ constexpr const char* kHelp =
     "                        zeigt, getrennt durch eine Leerzeile. E330, e330, \"E 330\", E-330\n"
     "                        und 330 sind dieselbe Nummer. Eine Nummer ohne ihren Buchstaben\n"
     "                        (E160) zeigt die Einträge E160a, E160b ... je in einer Zeile.\n"
-    "  --ingredients [TEXT]  die Zusatzstoffe einer Zutatenliste, aus TEXT oder, ohne TEXT,\n"
-    "                        von der Standardeingabe: in der Reihenfolge der Liste, jeder\n"
+    "  --ingredients [TEXT]  die Zusatzstoffe einer Zutatenliste, aus TEXT oder, ohne TEXT\n"
+    "                        oder mit -, von der Standardeingabe (eine Datei: < DATEI):\n"
+    "                        in der Reihenfolge der Liste, jeder\n"
     "                        einmal, mit E-Nummer, Bezeichnung, Ernährungshinweis (vegan,\n"
     "                        vegetarisch ...), Pflichthinweisen der Verpackung und dem\n"
     "                        Vermerk, wenn der Stoff in der EU nicht mehr zugelassen ist.\n"
@@ -108,7 +105,9 @@ constexpr const char* kHelp =
     "  enummern e330 \"E 300\" 951\n"
     "  enummern E160\n"
     "  enummern --ingredients \"Zucker, Säuerungsmittel: Citronensäure, Farbstoff: E 133\"\n"
-    "  xclip -o | enummern --ingredients\n"
+    "  xclip -o -selection clipboard | enummern --ingredients   (was mit Strg+C kopiert ist)\n"
+    "  wl-paste | enummern --ingredients                        (ebenso unter Wayland)\n"
+    "  enummern --ingredients - < zutaten.txt\n"
     "  enummern --fulltext phenylalanin\n"
     "  enummern --json --search carotin\n"
     "  enummern --list --class farbstoff --diet nicht-vegetarisch\n"
@@ -141,17 +140,41 @@ bool IsOption(const std::string& a, const std::string& name) {
   return a == name || a.rfind(name + "=", 0) == 0;
 }
 
+// An unquoted "E 471" arrives as "E" and "471", "E 150 d" as three arguments: a lone E takes
+// the number after it (and its letter standing apart) when together they read as one number.
+std::size_t JoinedNumber(const std::vector<std::string>& args, std::size_t k, std::string& number) {
+  if ((args[k] != "E" && args[k] != "e") || k + 1 >= args.size()) {
+    return 0;
+  }
+  std::string joined = args[k];
+  std::size_t taken = 0;
+  for (std::size_t j = k + 1; j < args.size() && j <= k + 2; ++j) {
+    joined += " " + args[j];
+    if (NumberForm(joined) != joined) {
+      number = joined;
+      taken = j - k + 1;
+    }
+  }
+  return taken;
+}
+
 // The E-numbers from args[k] on; an option among them is out of place.
 Command Numbers(const std::vector<std::string>& args, std::size_t k, bool afterDashes, Command command) {
   command.action = Action::Show;
-  for (; k < args.size(); ++k) {
+  while (k < args.size()) {
     if (args[k].empty()) {
       return Bad("leeres Argument");
     }
     if (!afterDashes && args[k][0] == '-') {
       return Bad("überzähliges Argument '" + ShownInput(args[k]) + "'");
     }
-    command.values.push_back(args[k]);
+    std::string number;
+    if (const std::size_t taken = JoinedNumber(args, k, number)) {
+      command.values.push_back(number);
+      k += taken;
+    } else {
+      command.values.push_back(args[k++]);
+    }
   }
   return command;
 }
@@ -261,6 +284,23 @@ private:
   bool shown_ = false;
 };
 
+// A word as the shell takes it back: as it is when it holds nothing the shell reads, else in
+// single quotes.
+std::string ShellWord(const std::string& word) {
+  const bool plain = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           std::string_view("-_./+,:@%").find(c) != std::string_view::npos || static_cast<unsigned char>(c) >= 0x80;
+  });
+  if (plain) {
+    return word;
+  }
+  std::string quoted = "'";
+  for (const char c : word) {
+    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  }
+  return quoted + "'";
+}
+
 std::string NotFound(const std::string& number) {
   return "enummern: E-Nummer '" + ShownInput(number) + "' nicht gefunden\n";
 }
@@ -328,6 +368,12 @@ int CheckIngredients(const LookupSource& db, const Command& command, const Termi
   if (!list) {
     err += "enummern: Standardeingabe nicht lesbar\n";
     return 1;
+  }
+  // "enummern --ingredients zutaten.txt" checks the name, not the file; the user meant the file.
+  if (!command.values.empty() && context.isFile && context.isFile(*list)) {
+    err += "enummern: Hinweis: '" + ShownInput(*list) +
+           "' ist eine Datei; geprüft wird dieser Text selbst. Die Datei prüft: enummern --ingredients < " +
+           ShellWord(ShownInput(*list)) + "\n";
   }
   const LabelCheck check = CheckLabel(db, *list);
   for (const std::string& problem : LabelCheckProblems(check)) {
@@ -537,8 +583,11 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
     if (!value || value->empty()) {
       return Bad("--show braucht eine E-Nummer");
     }
-    command.values.push_back(*value);
-    return Numbers(args, k + 1, false, std::move(command));
+    // "--show E 330" unquoted: the lone E takes its number, as everywhere.
+    std::string number;
+    const std::size_t taken = first == "--show" ? JoinedNumber(args, k, number) : 0;
+    command.values.push_back(taken ? number : *value);
+    return Numbers(args, k + (taken ? taken : 1), false, std::move(command));
   } else if (IsOption(first, "--search") || IsOption(first, "--fulltext")) {
     const std::string name = IsOption(first, "--search") ? "--search" : "--fulltext";
     const std::optional<std::string> value = OptionValue(args, k, name);
@@ -559,6 +608,10 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
       } else {
         command.values.front() += " " + args[k];
       }
+    }
+    // "-" is standard input, as for most programs that read a file.
+    if (command.values.size() == 1 && command.values.front() == "-") {
+      command.values.clear();
     }
     return command;
   } else if (first == "--" && k + 1 < args.size()) {
@@ -589,8 +642,8 @@ TerminalResult RunTerminal(const std::vector<std::string>& args, const TerminalC
     return result;
   case Action::Version:
     result.out = "enummern " + cp1252::ToUtf8(Identity().version) + '\n';
-    if (std::string_view(ENUMMERN_DATA_STAND).size() > 0) {
-      result.out += std::string("Datenstand: ") + ENUMMERN_DATA_STAND + '\n';
+    if (!DataStand().empty()) {
+      result.out += "Datenstand: " + std::string(DataStand()) + '\n';
     }
     return result;
   default:

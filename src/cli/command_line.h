@@ -36,6 +36,9 @@ struct TerminalContext {
   std::function<DatabasePaths()> database;
   // Standard input, whole; nothing when it cannot be read.
   std::function<std::optional<std::string>()> readInput;
+  // Whether an ordinary file has this name, for a hint when a list given as TEXT is one; empty:
+  // never asked.
+  std::function<bool(const std::string&)> isFile;
   // Shows the progress of an index build on standard error as it happens; empty where
   // standard error is no terminal.
   std::function<void(std::string_view)> progress;

@@ -61,6 +61,7 @@ protected:
     TerminalContext context;
     context.database = [this] { return paths_; };
     context.readInput = [input] { return input; };
+    context.isFile = [](const std::string& name) { return name == "zutaten.txt" || name == "mein etikett.txt"; };
     context.progress = [this](std::string_view text) { progress_ += text; };
     return RunTerminal(args, context);
   }
@@ -89,6 +90,9 @@ TEST_F(TerminalAnswer, EveryFormOfANumberShowsTheEntry) {
                                              {"--show", "e 330"},
                                              {"--show=330"},
                                              {"--", "E330"},
+                                             // Unquoted, the shell splits it: a lone E joins the number.
+                                             {"E", "330"},
+                                             {"--show", "e", "330"},
                                              // As pasted: blanks and line ends around it, a subtype as labels print it.
                                              {" E330\n"},
                                              {"E330\r\n"},
@@ -121,6 +125,8 @@ TEST_F(TerminalAnswer, SeveralNumbersInTurnAndTheUnknownOnStandardError) {
       {{"E160"}, 0, list160, ""},
       {{"160", "E330", "E160"}, 0, list160 + "\n" + Report("E330") + list160, ""},
       {{"E16"}, 1, "", "enummern: E-Nummer 'E16' nicht gefunden\n"},
+      {{"E", "160", "b", "e", "330"}, 0, Report("E160b") + Report("E330"), ""},
+      {{"E", "160"}, 0, list160, ""},
       {{"E9999"}, 1, "", "enummern: E-Nummer 'E9999' nicht gefunden\n"},
   };
   for (const Case& c : cases) {
@@ -187,6 +193,21 @@ TEST_F(TerminalAnswer, IngredientsFromArgumentsOrStandardInput) {
        "enummern: E-Nummer 'E1234' nicht gefunden\nenummern: Keine Zusatzstoffe gefunden\n"},
       {{"--ingredients"}, "", 1, "", "enummern: Keine Zusatzstoffe gefunden\n"},
       {{"--ingredients"}, std::nullopt, 1, "", "enummern: Standardeingabe nicht lesbar\n"},
+      {{"--ingredients", "-"}, "Citronensäure", 0, "E330  Citronensäure", ""},
+      {{"--ingredients=-"}, std::nullopt, 1, "", "enummern: Standardeingabe nicht lesbar\n"},
+      // A file's name given as the list: checked as text, with a hint how to check the file.
+      {{"--ingredients", "zutaten.txt"},
+       std::nullopt,
+       1,
+       "",
+       "enummern: Hinweis: 'zutaten.txt' ist eine Datei; geprüft wird dieser Text selbst. Die Datei prüft: "
+       "enummern --ingredients < zutaten.txt\nenummern: Keine Zusatzstoffe gefunden\n"},
+      {{"--ingredients", "mein", "etikett.txt"},
+       std::nullopt,
+       1,
+       "",
+       "enummern: Hinweis: 'mein etikett.txt' ist eine Datei; geprüft wird dieser Text selbst. Die Datei prüft: "
+       "enummern --ingredients < 'mein etikett.txt'\nenummern: Keine Zusatzstoffe gefunden\n"},
   };
   for (const Case& c : cases) {
     const TerminalResult r = Run(c.args, c.input);
