@@ -26,6 +26,7 @@ public:
   void Build();
   // The text of the report box as plain text, lines ending in CR LF.
   QString ReportText() const;
+  // Puts the text of the report box on the clipboard, lines ending in LF.
   void Copy();
   // The window's controls, one row each, by their classic names.
   static std::span<const ControlRow> Layout();
