@@ -3,7 +3,6 @@
 // beside the main window; the look-ups with arguments never reach this program.
 
 #include "program/display_check.h"
-#include "program/program_paths.h"
 #include "ui/look.h"
 #include "ui/main_window.h"
 #include "ui/platform.h"
@@ -11,7 +10,6 @@
 #include "ui/startup_environment.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QTimer>
 
 #include <cstdio>
@@ -55,13 +53,9 @@ int main(int argc, char** argv) {
     });
   }
 #endif
-  // Task bars and Alt+Tab show the program's icon: the icon theme's, else the installed SVG.
-  // Looking it up in the icon themes costs about a fifth of the whole start, so it is set from the
-  // event loop, after the window and its first entry are up; the window manager takes it then.
-  QTimer::singleShot(0, &app, [] {
-    QApplication::setWindowIcon(
-        QIcon::fromTheme(QStringLiteral("enummern"),
-                         QIcon(QString::fromStdString(enummern::paths::AppDir() + ENUMMERN_ICON_FROM_APPDIR))));
-  });
+  // Task bars and Alt+Tab show the program's icon, compiled into it. Loading Qt's SVG plugin
+  // to draw it is no part of the first entry: it is set from the event loop, after the window
+  // and its first entry are up; the window manager takes it then.
+  QTimer::singleShot(0, &app, [] { QApplication::setWindowIcon(enummern::ui::ProgramIcon()); });
   return app.exec();
 }
