@@ -11,6 +11,9 @@
 #ifndef ENUMMERN_DEV_RUN
 #define ENUMMERN_DEV_RUN 0
 #endif
+#ifndef ENUMMERN_DOCDIR_FROM_APPDIR
+#define ENUMMERN_DOCDIR_FROM_APPDIR "../../share/doc/enummern/"
+#endif
 
 namespace enummern::paths {
 
@@ -73,6 +76,16 @@ std::string AppDir() {
 std::string AppBase() {
   const ExeLocation exe = SplitExePath();
   return AppBase(exe.directory, exe.fileName);
+}
+
+std::string SourcesNotes() {
+  const std::string dir = AppDir();
+  for (const std::string& notes : {dir + "QUELLEN.md", dir + ENUMMERN_DOCDIR_FROM_APPDIR + "QUELLEN.md"}) {
+    if (::access(notes.c_str(), R_OK) == 0) {
+      return notes;
+    }
+  }
+  return {};
 }
 
 std::string WindowProgram() {

@@ -35,6 +35,10 @@ bool IsDevelopmentRun();
 // name. Empty when neither is known.
 std::string CacheIndexFor(const std::string& indexPath, const char* xdgCacheHome, const char* home);
 
+// The notes on the data's sources (QUELLEN.md): beside the program in the build tree, in the
+// documentation folder of an install. Empty when neither has them.
+std::string SourcesNotes();
+
 // The database the window and the terminal open: next to the program, or KXB.* in the working
 // folder in a development run.
 DatabasePaths ProgramDatabase();
