@@ -60,6 +60,18 @@ struct FramePoint {
 FramePoint KeepTitleBarOnScreen(FramePoint stored, int frameWidth, int titleHeight,
                                 const std::vector<ScreenRect>& screens, int grip = 48);
 
+// A window's frame made to fit `room` (a screen's available area, frame included): no wider
+// and no taller than the room, and moved the least distance that puts all of it inside.
+ScreenRect FitIntoRoom(ScreenRect frame, const ScreenRect& room);
+
+// A window beside the main one keeps its place and size from run to run: "<name>Left" and
+// "<name>Top" (its frame's corner) and "<name>Width" and "<name>Height" (its inside), in
+// pixels. Nothing when one of them is missing or no whole number, or the size is not
+// positive: the window then opens where it would the first time.
+std::optional<ScreenRect> LoadWindowFrame(SettingsStore& store, const SettingsNames& names, const std::string& name);
+void SaveWindowFrame(SettingsStore& store, const SettingsNames& names, const std::string& name,
+                     const ScreenRect& frame);
+
 // The window as the unload handler finds it after hiding it and setting the normal state.
 struct ClosingWindow {
   bool stateNormal = true;     // the state reads normal

@@ -10,8 +10,10 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -48,16 +50,20 @@ constexpr int kEntryRole = Qt::UserRole; // the entry number of an additive's ro
 // programs do; in the window a message speaks for itself.
 constexpr std::string_view kProgramName = "enummern: ";
 
+constexpr const char* kAskForList = "Bitte eine Zutatenliste einfügen.";
+
 } // namespace
 
-LabelWindow::LabelWindow(LookupSource database) : database_(std::move(database)) {
+LabelWindow::LabelWindow(LookupSource database, SettingsStore* settings, SettingsNames names)
+    : database_(std::move(database)), settings_(settings), names_(std::move(names)) {
   const Twips t = TwipsOf(*this);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   setWindowTitle(QString::fromUtf8("Zutatenliste prüfen"));
   setPalette(ClassicPalette());
   setCursor(Qt::ArrowCursor);
-  setMinimumSize(t.X(kMinWidth), t.Y(kMinHeight));
+  minimum_ = QSize(t.X(kMinWidth), t.Y(kMinHeight));
+  setMinimumSize(minimum_);
   resize(t.X(kWidth), t.Y(kHeight));
   setSizeGripEnabled(true);
 
@@ -178,6 +184,14 @@ LabelWindow::LabelWindow(LookupSource database) : database_(std::move(database))
 
 void LabelWindow::Check() {
   resultList->clear();
+  // Nothing to read is no label without additives: the window asks for the list instead.
+  if (listEdit->toPlainText().trimmed().isEmpty()) {
+    AddRow(QString::fromUtf8(kAskForList), 0, false);
+    answer_.clear();
+    FitRows();
+    listEdit->setFocus();
+    return;
+  }
   try {
     // The same check and the same wording as `enummern --ingredients TEXT`, which gets the
     // text as UTF-8 too.
@@ -262,25 +276,52 @@ void LabelWindow::Open(const QWidget& owner) {
 }
 
 void LabelWindow::Place(const QWidget& owner) {
-  const QRect main = owner.frameGeometry();
-  const QScreen* screen = owner.screen();
+  const std::optional<ScreenRect> stored = settings_ ? LoadWindowFrame(*settings_, names_, "Label") : std::nullopt;
+  const QRect storedFrame = stored ? QRect(stored->left, stored->top, stored->width, stored->height) : QRect();
+  // The screen it opens on: where it was last, else the main window's.
+  const QScreen* screen = stored ? QGuiApplication::screenAt(storedFrame.center()) : nullptr;
+  if (!screen) {
+    screen = owner.screen();
+  }
   if (!screen) {
     return;
   }
   const QRect room = screen->availableGeometry();
   // The frame around the window is not known before it is shown: the owner's stands in.
-  const QSize own = size() + (main.size() - owner.size());
+  const QSize frame = owner.frameGeometry().size() - owner.size();
+  // At twice the scale a screen of 900 pixels has room for 450: the window gives up size
+  // before it leaves the screen, its minimum too.
+  const QSize most = (room.size() - frame).expandedTo(QSize(1, 1));
+  setMinimumSize(minimum_.boundedTo(most));
+  resize((stored ? storedFrame.size() : size()).boundedTo(most).expandedTo(minimumSize()));
+  const QPoint at = stored ? storedFrame.topLeft() : Beside(owner, size() + frame);
+  const ScreenRect fitted = FitIntoRoom({at.x(), at.y(), width() + frame.width(), height() + frame.height()},
+                                        {room.x(), room.y(), room.width(), room.height()});
+  move(fitted.left, fitted.top);
+}
+
+QPoint LabelWindow::Beside(const QWidget& owner, QSize own) const {
+  const QRect main = owner.frameGeometry();
+  const QRect room = owner.screen() ? owner.screen()->availableGeometry() : main;
   // Beside the main window, so that both can be seen; where the screen is too narrow, over
-  // it. Either way the whole window stays on the screen.
+  // it.
   QPoint at(main.left() + (main.width() - own.width()) / 2, main.top());
   if (main.right() + own.width() <= room.right()) {
     at.setX(main.right() + 1);
   } else if (main.left() - own.width() >= room.left()) {
     at.setX(main.left() - own.width());
   }
-  at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - own.width())));
-  at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - own.height())));
-  move(at);
+  return at;
+}
+
+void LabelWindow::hideEvent(QHideEvent* event) {
+  // A maximised or minimised window would store a size or place the user did not choose.
+  const bool chosen = (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) == 0;
+  // A spontaneous hide is the window system's (minimising), not a close.
+  if (settings_ && placed_ && chosen && !event->spontaneous()) {
+    SaveWindowFrame(*settings_, names_, "Label", {x(), y(), width(), height()});
+  }
+  QDialog::hideEvent(event);
 }
 
 void LabelWindow::FitRows() {

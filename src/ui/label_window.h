@@ -8,6 +8,8 @@
 // was chosen (entryChosen), and the owner decides what to show.
 
 #include "browse/lookup.h"
+#include "settings/settings_store.h"
+#include "settings/window_settings.h"
 
 #include <QDialog>
 
@@ -27,18 +29,21 @@ class LabelWindow : public QDialog {
 
 public:
   // Not modal and a window of its own (no owner), so that the main window can come to the
-  // front over it when a row is chosen.
-  explicit LabelWindow(LookupSource database);
+  // front over it when a row is chosen. With `settings` it keeps its place and size there
+  // from run to run ("LabelLeft", "LabelTop", "LabelWidth", "LabelHeight").
+  explicit LabelWindow(LookupSource database, SettingsStore* settings = nullptr, SettingsNames names = {});
 
   // Reads the list in the text box and fills the result list; the first row gets the focus.
+  // An empty box (blanks alone) gets one row that asks for a list, the focus stays in it.
   void Check();
   // The answer as the terminal gives it for the same list: its standard output, then the
   // lines it writes to standard error. Empty before the first check.
   QString AnswerText() const;
   void Copy();
   // Shows the window with the focus in the text box, its text selected so that a new list
-  // pasted replaces the old one. The first time it is placed beside `owner` where the screen
-  // has room, else over it.
+  // pasted replaces the old one. The first time it takes the place and size it had when last
+  // closed, or else stands beside `owner` where the screen has room, else over it; either way
+  // all of it on the screen it opens on, made smaller where the screen is small.
   void Open(const QWidget& owner);
 
   QGroupBox* listFrame;
@@ -56,14 +61,20 @@ signals:
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Closing (Exit, Esc, the close box, the main window's end) remembers place and size.
+  void hideEvent(QHideEvent* event) override;
 
 private:
   void FitRows();
   void Choose(QTreeWidgetItem* row);
   void AddRow(const QString& text, qint64 entry, bool marked);
   void Place(const QWidget& owner);
+  QPoint Beside(const QWidget& owner, QSize own) const;
 
   LookupSource database_;
+  SettingsStore* settings_;
+  SettingsNames names_;
+  QSize minimum_; // the smallest size that shows every part, where the screen allows it
   QString answer_;
   bool placed_ = false;
 };

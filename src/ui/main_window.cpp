@@ -557,7 +557,8 @@ void MainWindow::Export() {
 void MainWindow::OpenLabelWindow() {
   if (!label_) {
     label_ = std::make_unique<LabelWindow>(
-        LookupSource{env_.database.data, env_.database.index, browser_.count(), browser_.dataFile()});
+        LookupSource{env_.database.data, env_.database.index, browser_.count(), browser_.dataFile()}, &settings_,
+        StoreNames());
     connect(label_.get(), &LabelWindow::entryChosen, this, &MainWindow::ShowChosenEntry);
   }
   label_->Open(*this);
@@ -601,7 +602,7 @@ void MainWindow::ShowChosenEntry(std::int64_t n) {
 }
 
 void MainWindow::Info() {
-  AboutWindow about(*this, platform_, Caption(), env_.identity);
+  AboutWindow about(*this, platform_, Caption(), env_.identity, env_.sourcesNotes);
   about_ = &about;
   about.Fill();
   about.exec();

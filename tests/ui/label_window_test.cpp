@@ -11,10 +11,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
@@ -255,4 +257,56 @@ TEST(LabelWindow, EscAndExitCloseItAndClosingTheMainWindowTakesItAlong) {
   OpenWithF2(f);
   f.close();
   EXPECT_FALSE(d.isVisible()) << "no window is left to keep the program running";
+}
+
+TEST(LabelWindow, PruefenOnAnEmptyBoxAsksForAList) {
+  auto db = Additives();
+  WindowFixture w(db);
+  ui::MainWindow& f = w.Start();
+  ui::LabelWindow& d = OpenWithF2(f);
+  d.listEdit->setPlainText(QString::fromUtf8(kLabel));
+  QTest::mouseClick(d.checkButton, Qt::LeftButton);
+  QApplication::clipboard()->setText("vorher");
+  for (const char* empty : {"", " \n\t "}) {
+    d.listEdit->setPlainText(QString::fromUtf8(empty));
+    QTest::mouseClick(d.checkButton, Qt::LeftButton);
+    EXPECT_EQ(Rows(d), QStringList{QString::fromUtf8("Bitte eine Zutatenliste einfügen.")});
+    EXPECT_EQ(QApplication::focusWidget(), d.listEdit) << "the list goes in there";
+    d.Copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), "vorher") << "the last answer is not copied for an empty list";
+  }
+}
+
+TEST(LabelWindow, RemembersPlaceAndSizeAndComesBackOnTheScreen) {
+  auto db = Additives();
+  WindowFixture w(db);
+  const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+  {
+    ui::MainWindow& f = w.Start();
+    ui::LabelWindow& d = OpenWithF2(f);
+    d.resize(d.minimumWidth() + 20, d.minimumHeight() + 10);
+    d.move(room.left() + 40, room.top() + 30);
+    QTest::keyClick(d.listEdit, Qt::Key_Escape);
+    f.close();
+  }
+  EXPECT_EQ(w.Setting("LabelLeft"), std::to_string(room.left() + 40));
+  EXPECT_EQ(w.Setting("LabelTop"), std::to_string(room.top() + 30));
+  {
+    ui::MainWindow& f = w.Start();
+    ui::LabelWindow& d = OpenWithF2(f);
+    EXPECT_EQ(d.pos(), QPoint(room.left() + 40, room.top() + 30)) << "where it was closed";
+    EXPECT_EQ(d.width(), d.minimumWidth() + 20);
+    EXPECT_EQ(d.height(), d.minimumHeight() + 10);
+    f.close();
+  }
+  // Stored for a larger screen, or edited by hand: all of it on this screen.
+  w.SetSetting("LabelLeft", std::to_string(room.right() - 10));
+  w.SetSetting("LabelTop", std::to_string(room.top() - 500));
+  w.SetSetting("LabelWidth", std::to_string(room.width() * 2));
+  w.SetSetting("LabelHeight", std::to_string(room.height() + 300));
+  ui::MainWindow& f = w.Start();
+  ui::LabelWindow& d = OpenWithF2(f);
+  EXPECT_TRUE(room.contains(d.frameGeometry())) << d.frameGeometry().x() << "," << d.frameGeometry().y() << " "
+                                                << d.frameGeometry().width() << "x" << d.frameGeometry().height();
+  EXPECT_LE(d.minimumHeight(), d.height());
 }
