@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -287,8 +288,7 @@ void LabelWindow::Place(const QWidget& owner) {
     return;
   }
   const QRect room = screen->availableGeometry();
-  // The frame around the window is not known before it is shown: the owner's stands in.
-  const QSize frame = owner.frameGeometry().size() - owner.size();
+  const QSize frame = FrameEstimate(owner);
   // At twice the scale a screen of 900 pixels has room for 450: the window gives up size
   // before it leaves the screen, its minimum too.
   const QSize most = (room.size() - frame).expandedTo(QSize(1, 1));
@@ -298,6 +298,18 @@ void LabelWindow::Place(const QWidget& owner) {
   const ScreenRect fitted = FitIntoRoom({at.x(), at.y(), width() + frame.width(), height() + frame.height()},
                                         {room.x(), room.y(), room.width(), room.height()});
   move(fitted.left, fitted.top);
+}
+
+QSize LabelWindow::FrameEstimate(const QWidget& owner) const {
+  // The frame around the window is not known before it is shown: the owner's stands in. An owner
+  // shown just now (--ingredients-window) may not be framed yet either: then the style's title
+  // bar and a thin border, rather too much than a frame that pushes the buttons off the screen.
+  const QSize frame = owner.frameGeometry().size() - owner.size();
+  if (frame.width() > 0 && frame.height() > 0) {
+    return frame;
+  }
+  constexpr int kBorder = 4;
+  return QSize(2 * kBorder, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + 2 * kBorder);
 }
 
 QPoint LabelWindow::Beside(const QWidget& owner, QSize own) const {

@@ -70,6 +70,7 @@ private:
   void AddRow(const QString& text, qint64 entry, bool marked);
   void Place(const QWidget& owner);
   QPoint Beside(const QWidget& owner, QSize own) const;
+  QSize FrameEstimate(const QWidget& owner) const;
 
   LookupSource database_;
   SettingsStore* settings_;
