@@ -190,7 +190,12 @@ void LabelWindow::Check() {
     AddRow(QString::fromUtf8(kAskForList), 0, false);
     answer_.clear();
     FitRows();
-    listEdit->setFocus();
+    // The list goes in there. Alt+P typed right after Ctrl+V clicks the button while the text box
+    // still waits for the clipboard's text; focusing the box again from in there crashed Qt 6.4
+    // on X11 inside the paste, so a box that has the focus is left as it is.
+    if (!listEdit->hasFocus()) {
+      listEdit->setFocus();
+    }
     return;
   }
   try {
