@@ -46,6 +46,7 @@ int AnswerOnStandardStreams(const std::vector<std::string>& args) {
   TerminalContext context;
   context.database = [] { return paths::ProgramDatabase(); };
   context.readInput = ReadStandardInput;
+  context.notice = [](std::string_view text) { WriteAll(stderr, text); };
   if (::isatty(STDERR_FILENO) == 1) {
     context.progress = [](std::string_view text) { WriteAll(stderr, text); };
   }

@@ -11,6 +11,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 #include <string>
 
 class QGroupBox;
@@ -40,6 +42,11 @@ public:
   // pasted replaces the old one. The first time it is placed beside `owner` where the screen
   // has room, else over it.
   void Open(const QWidget& owner);
+  // The database from now on: the main window built the index anew.
+  void UseDatabase(LookupSource database) { database_ = std::move(database); }
+  // How a check that finds the index not to be the data file's has it built anew (the main
+  // window's progress window); true when it was, and the check then runs again once.
+  void SetIndexRebuild(std::function<bool()> rebuild) { rebuildIndex_ = std::move(rebuild); }
 
   QGroupBox* listFrame;
   QPlainTextEdit* listEdit;
@@ -64,6 +71,7 @@ private:
   void Place(const QWidget& owner);
 
   LookupSource database_;
+  std::function<bool()> rebuildIndex_;
   QString answer_;
   bool placed_ = false;
 };

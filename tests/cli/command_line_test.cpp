@@ -384,16 +384,35 @@ TEST_F(TerminalAnswer, DatabaseFailuresAndIndexProgress) {
   EXPECT_EQ(progress_.substr(progress_.size() - 7), ": 100%\n") << progress_;
   EXPECT_EQ(r.err, "");
 
-  // A failure after part of the answer leaves no half answer behind; JSON is an empty list
-  // that a script can still parse.
+  // A slot that does not fit the data file has the index built anew, and the answer is whole.
   PatchIndex(db_, 20, std::string(4, '\x7F'));
+  r = Run({"--list"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_NE(r.out.find("E102  Tartrazin"), std::string::npos) << r.out;
+
+  // A failure after part of the answer leaves no half answer behind; JSON is an empty list
+  // that a script can still parse. Entry 2's line 1 ends in LF alone: not even a fresh index
+  // fits that, and the start compares only every second slot of 70.
+  std::vector<std::string> lines;
+  for (int k = 1; k <= 70; ++k) {
+    std::vector<std::string> entry = SampleEntry(k);
+    if (k == 2) {
+      entry[0] += "\n" + entry[1];
+      entry.erase(entry.begin() + 1);
+    }
+    lines.insert(lines.end(), entry.begin(), entry.end());
+  }
+  const TestDatabase broken(lines);
+  paths_ = {broken.dat(), broken.idx()};
   r = Run({"--list"});
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "enummern: Datei '" + db_.idx() + "' ist fehlerhaft!\n");
+  EXPECT_EQ(r.err, "enummern: Datei '" + broken.dat() + "' ist fehlerhaft: ihre Zeilen enden nicht mit CR LF!\n");
   r = Run({"--json", "--list"});
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(r.out, "[]\n");
+  paths_ = {db_.dat(), db_.idx()};
 
   std::filesystem::remove(db_.dat());
   for (const bool json : {false, true}) {
