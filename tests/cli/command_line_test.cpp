@@ -431,7 +431,8 @@ TEST_F(TerminalAnswer, DatabaseFailuresAndIndexProgress) {
 }
 
 // Arguments and standard input may hold anything; what the terminal gets back holds no control
-// character of theirs (they are shown as \xHH) and no broken UTF-8 (shown as U+FFFD).
+// character of theirs (they are shown as \xHH), no bidirectional format character (\uHHHH) and
+// no broken UTF-8 (shown as U+FFFD).
 TEST_F(TerminalAnswer, InputIsNeverEchoedRawToTheTerminal) {
   struct Case {
     const char* name;
@@ -451,6 +452,11 @@ TEST_F(TerminalAnswer, InputIsNeverEchoedRawToTheTerminal) {
       {"line end faking a message", {"E999\nenummern: alles gut"}, {}, "'E999\\x0aenummern: alles gut'"},
       {"broken UTF-8", {"--fulltext", "a\xff\xfe"}, {}, "für 'a\xEF\xBF\xBD\xEF\xBF\xBD'"},
       {"escapes in a label", {"--ingredients"}, "Emulgator: X\x1b[5my, E999\x1b[2J, \x9b", ""},
+      {"right-to-left override in a number", {"E\u202e033"}, {}, "'E\\u202e033' nicht gefunden"},
+      {"bidi isolates and marks in a label",
+       {"--json", "--ingredients"},
+       "Farbstoff: \u2067E 102\u2069, \u200f\u202aE 330",
+       ""},
       {"delete and bell in a label",
        {"--json", "--ingredients"},
        "Farbstoff: \x7f\x07 E\x07"
@@ -466,6 +472,11 @@ TEST_F(TerminalAnswer, InputIsNeverEchoedRawToTheTerminal) {
         const auto u = static_cast<unsigned char>((*text)[k]);
         const bool c1 = u == 0xC2 && k + 1 < text->size() && static_cast<unsigned char>((*text)[k + 1]) < 0xA0;
         EXPECT_TRUE((u >= 0x20 && u != 0x7F && !c1) || u == '\n' || u == '\t') << c.name << " at " << k;
+        const std::string_view rest = std::string_view(*text).substr(k);
+        for (const char* bidi : {"\u200e", "\u200f", "\u202a", "\u202b", "\u202c", "\u202d", "\u202e", "\u2066",
+                                 "\u2067", "\u2068", "\u2069"}) {
+          EXPECT_FALSE(rest.starts_with(bidi)) << c.name << " at " << k;
+        }
       }
     }
     if (c.args.front() == "--json") {
