@@ -9,6 +9,7 @@
 #include "ui/platform.h"
 #include "ui/qt_settings_store.h"
 #include "ui/startup_environment.h"
+#include "window_program/display_connection.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -30,6 +31,10 @@ int main(int argc, char** argv) {
     }
   }
   if (const auto message = enummern::NoDisplayMessage(display)) {
+    std::fputs(message->c_str(), stderr);
+    return 1;
+  }
+  if (const auto message = enummern::UnreachableDisplayMessage(display)) {
     std::fputs(message->c_str(), stderr);
     return 1;
   }

@@ -330,4 +330,14 @@ TEST_F(Terminal, WithoutADisplayTheWindowSaysSoAndHowToUseTheTerminal) {
     EXPECT_EQ(r.err, message) << env;
     EXPECT_EQ(r.out, "") << env;
   }
+  // A display that is named but does not answer: said in German, naming it, instead of Qt's
+  // abort (exit 134) with the advice to reinstall.
+  for (const char* env :
+       {"env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:987", "env DISPLAY=:987 QT_QPA_PLATFORM=xcb"}) {
+    const Result r = Run({}, env);
+    EXPECT_EQ(r.code, 1) << env;
+    EXPECT_EQ(r.err, "enummern: Kann kein Fenster öffnen: die grafische Anzeige DISPLAY=':987' ist nicht erreichbar.\n"
+                     "Wie das Programm im Terminal arbeitet, zeigt: enummern --help\n")
+        << env;
+  }
 }
