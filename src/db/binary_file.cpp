@@ -96,7 +96,7 @@ FileIdentity IdentityOf(const struct stat& st) {
           static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
 }
 
-InputFile::InputFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+InputFile::InputFile(const std::string& path) : path_(path), fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
   if (fd_ < 0) {
     ThrowErrno();
   }
@@ -157,7 +157,9 @@ std::size_t InputFile::ReadBlock(std::int64_t offset, char* buffer, std::size_t 
       return static_cast<std::size_t>(got);
     }
     if (errno != EINTR) {
-      ThrowErrno();
+      // A failing disk is told with the file it failed on.
+      const AppError cause = ErrorFromErrno(errno);
+      throw AppError(cause.kind(), MsgCannotRead(path_, cause));
     }
   }
 }

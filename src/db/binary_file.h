@@ -53,6 +53,7 @@ public:
   std::size_t ReadFull(std::int64_t offset, char* buffer, std::size_t size) const;
 
 private:
+  std::string path_; // named by a failing read: "Kann '…' nicht lesen (Fehler beim Lesen …)!"
   int fd_;
 };
 

@@ -261,7 +261,8 @@ template <typename F> auto OnData(const std::string& dataPath, const char* doing
   try {
     return step();
   } catch (const AppError& e) {
-    if (e.kind() == ErrorKind::Faulty) {
+    // A message of its own names the file already.
+    if (e.what() != std::string(Describe(e.kind()))) {
       throw;
     }
     throw AppError(e.kind(), WithCause("Kann '" + dataPath + "' nicht " + doing + "!", e.what()));

@@ -178,6 +178,14 @@ TEST(EntryReader, DataFileChangedSinceTheOpeningIsNamed) {
   }
 }
 
+// A read the disk fails (EIO) names the file: /proc/self/mem fails every read at offset 0 so.
+TEST(EntryReader, FailingReadNamesTheFile) {
+  const InputFile mem("/proc/self/mem");
+  char buffer[16];
+  EXPECT_EQ(ErrorOf([&] { mem.ReadBlock(0, buffer, sizeof buffer); }),
+            "Kann '/proc/self/mem' nicht lesen (Fehler beim Lesen oder Schreiben der Datei)!");
+}
+
 TEST(EntryReader, ExpandBreaksWithSpaces) {
   EXPECT_EQ(ExpandBreaks("a|b", 2), "a\r\n  b");
   EXPECT_EQ(ExpandBreaks("ab", 3), "ab");
