@@ -10,9 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <sys/file.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace enummern;
 using namespace enummern::cli;
@@ -483,6 +488,35 @@ TEST_F(TerminalAnswer, InputIsNeverEchoedRawToTheTerminal) {
       EXPECT_TRUE(JsonCheck::Valid(r.out)) << c.name << ": " << r.out;
     }
   }
+}
+
+// Another program writing the index holds its temporary file: the terminal says so at once, on
+// standard error whether or not it is a terminal, and answers when the other is done.
+TEST_F(TerminalAnswer, WaitForAnotherProgramIsSaidAtOnce) {
+  std::filesystem::remove(db_.idx());
+  WriteBytes(db_.idx() + ".tmp", "halb fertig");
+  const int live = ::open((db_.idx() + ".tmp").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(live, 0);
+  ASSERT_EQ(::flock(live, LOCK_EX), 0);
+  std::string notices;
+  std::chrono::steady_clock::time_point saidAt;
+  TerminalContext context;
+  context.database = [this] { return paths_; };
+  context.notice = [&](std::string_view text) {
+    notices += text;
+    saidAt = std::chrono::steady_clock::now();
+  };
+  const auto start = std::chrono::steady_clock::now();
+  std::thread other([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::filesystem::remove(db_.idx() + ".tmp");
+    ::close(live);
+  });
+  const TerminalResult r = RunTerminal({"E100"}, context);
+  other.join();
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(notices, "enummern: Warte auf ein anderes Programm, das '" + db_.idx() + "' gerade schreibt ...\n");
+  EXPECT_LT(saidAt - start, std::chrono::milliseconds(400)) << "said before the other was done";
 }
 
 // Standard input is read up to its limit and no further: a larger input is refused by name.
