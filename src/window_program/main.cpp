@@ -17,6 +17,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <string>
 #if ENUMMERN_EXIT_AFTER_START
 #include <cstdlib>
 #endif
@@ -45,7 +47,17 @@ int main(int argc, char** argv) {
   enummern::ui::UseClassicLook();
   enummern::ui::QtPlatform platform;
   enummern::ui::QtSettingsStore settings;
-  enummern::ui::MainWindow window(platform, settings, enummern::ui::ProgramEnvironment());
+  enummern::ui::StartupEnvironment environment;
+  std::string appDir;
+  try {
+    environment = enummern::ui::ProgramEnvironment();
+    appDir = enummern::paths::AppDir();
+  } catch (const std::exception& e) {
+    // The program's own place (from /proc) is where the database lies; without it there is none.
+    std::fprintf(stderr, "enummern: %s\n", e.what());
+    return 1;
+  }
+  enummern::ui::MainWindow window(platform, settings, environment);
   window.Start();
   if (labelWindow && window.isVisible()) {
     window.OpenLabelWindow();
@@ -63,10 +75,9 @@ int main(int argc, char** argv) {
   // Task bars and Alt+Tab show the program's icon: the icon theme's, else the installed SVG.
   // Looking it up in the icon themes costs about a fifth of the whole start, so it is set from the
   // event loop, after the window and its first entry are up; the window manager takes it then.
-  QTimer::singleShot(0, &app, [] {
-    QApplication::setWindowIcon(
-        QIcon::fromTheme(QStringLiteral("enummern"),
-                         QIcon(QString::fromStdString(enummern::paths::AppDir() + ENUMMERN_ICON_FROM_APPDIR))));
+  QTimer::singleShot(0, &app, [appDir] {
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("enummern"),
+                                                 QIcon(QString::fromStdString(appDir + ENUMMERN_ICON_FROM_APPDIR))));
   });
   return app.exec();
 }
