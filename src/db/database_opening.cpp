@@ -123,7 +123,8 @@ public:
     std::string base = tmp != nullptr && tmp[0] == '/' && files::TrustedFolder(tmp, self) ? tmp : "/tmp";
     std::string pattern = base + "/enummern-XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr) {
-      throw AppError(ErrorFromErrno(errno).kind(), MsgCannotWrite(base, ErrorFromErrno(errno)));
+      const AppError cause = ErrorFromErrno(errno);
+      throw AppError(cause.kind(), MsgCannotWrite(base, cause));
     }
     path_ = pattern;
   }
