@@ -1,7 +1,8 @@
 # The Debian packages the build needs, shared by ./run and ./test. fonts-dejavu-core is the
 # font the windows fall back to where "Tahoma" is missing; the data tests measure every text
-# of the database in it, so they need it installed.
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev fonts-dejavu-core)
+# of the database in it, so they need it installed. libxcb1-dev: the window program asks the X
+# server before Qt does.
+BUILD_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libxcb1-dev fonts-dejavu-core)
 # desktop-file-utils and appstream validate the packaging files; dpkg-dev (dpkg-shlibdeps)
 # and file let cpack work out the Debian package's dependencies; lintian checks the package
 # and man-db renders the manual page; clang-format checks the sources' format;

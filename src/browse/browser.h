@@ -24,6 +24,8 @@ public:
   void Open(DatabasePaths paths, std::int64_t count, double restoredEntry, FileIdentity dataFile = {});
 
   std::int64_t count() const { return count_; }
+  // The files it reads: the index is the one the opening chose.
+  const DatabasePaths& paths() const { return paths_; }
   // The data file as the opening found it, for the look-ups beside the browser (the label
   // check) that must read the same file.
   const FileIdentity& dataFile() const { return dataFile_; }

@@ -5,6 +5,7 @@
 #include "browse/entry_fields.h"
 #include "browse/json_text.h"
 #include "browse/lookup.h"
+#include "db/app_error.h"
 #include "db/cp1252.h"
 #include "db/database_opening.h"
 #include "db/entry_reader.h"
@@ -263,14 +264,27 @@ void Heads(const std::vector<EntryHead>& heads, Answer& answer) {
 // The index build's percentage on one terminal line that overwrites itself.
 class TerminalProgress : public ProgressSink {
 public:
-  explicit TerminalProgress(const std::function<void(std::string_view)>& write) : write_(write) {}
+  TerminalProgress(const std::function<void(std::string_view)>& write,
+                   const std::function<void(std::string_view)>& notice)
+      : write_(write), notice_(notice) {}
   ~TerminalProgress() override { Close(); }
   TerminalProgress(const TerminalProgress&) = delete;
   TerminalProgress& operator=(const TerminalProgress&) = delete;
 
   void ShowProgress(int percent, int /*bar*/) override {
-    write_("\rIndex wird erstellt: " + std::to_string(percent) + '%');
-    shown_ = true;
+    if (write_) {
+      write_("\rIndex wird erstellt: " + std::to_string(percent) + '%');
+      shown_ = true;
+    }
+  }
+  // Said once, at once: otherwise the wait looks like a hang.
+  void ShowWaiting(const std::string& indexPath) override {
+    if (!waitSaid_ && notice_) {
+      Close();
+      notice_(TerminalSafe("enummern: Warte auf ein anderes Programm, das '" + TerminalText(indexPath) +
+                           "' gerade schreibt ...\n"));
+    }
+    waitSaid_ = true;
   }
   void Close() {
     if (shown_) {
@@ -281,7 +295,9 @@ public:
 
 private:
   const std::function<void(std::string_view)>& write_;
+  const std::function<void(std::string_view)>& notice_;
   bool shown_ = false;
+  bool waitSaid_ = false;
 };
 
 // A word as the shell takes it back: as it is when it holds nothing the shell reads, else in
@@ -508,22 +524,8 @@ int ListEntriesFiltered(const LookupSource& db, const Command& command, Answer& 
   return 0;
 }
 
-int RunLookup(const Command& command, const TerminalContext& context, std::string& out, std::string& err) {
-  const DatabasePaths files = context.database();
-  TerminalProgress progress(context.progress); // written to only when context.progress is set
-  const OpenedDatabase opened = OpenDatabase(
-      files.data, files.index,
-      [&] {
-        BuildIndexFile(files.data, files.index, context.progress ? &progress : nullptr, files.cacheIndex);
-        progress.Close();
-      },
-      files.cacheIndex);
-  progress.Close();
-  if (opened.dataMissing) {
-    err += "enummern: Datenbank '" + TerminalText(files.data) + "' nicht gefunden\n";
-    return 1;
-  }
-  const LookupSource db{files.data, opened.index, opened.count, opened.dataFile};
+int AnswerFrom(const LookupSource& db, const Command& command, const TerminalContext& context, std::string& out,
+               std::string& err) {
   Answer answer(command.json);
   int code = 0;
   switch (command.action) {
@@ -555,6 +557,42 @@ int RunLookup(const Command& command, const TerminalContext& context, std::strin
   }
   out = answer.Take();
   return code;
+}
+
+int RunLookup(const Command& command, const TerminalContext& context, std::string& out, std::string& err) {
+  const DatabasePaths files = context.database();
+  TerminalProgress progress(context.progress, context.notice);
+  const auto build = [&](const IndexBuild& plan) {
+    const std::string written = BuildIndexFile(plan, &progress);
+    progress.Close();
+    return written;
+  };
+  OpenedDatabase opened = OpenDatabase(files, build);
+  progress.Close();
+  if (opened.dataMissing) {
+    err += "enummern: Datenbank '" + TerminalText(files.data) + "' nicht gefunden\n";
+    return 1;
+  }
+  // A read that finds the index not to describe the data file (a line end where the slot says
+  // none) has it built anew, once; the answer is given from the new index.
+  for (bool rebuilt = false;; rebuilt = true) {
+    try {
+      std::string answerErr;
+      const int code = AnswerFrom(LookupSource{files.data, opened.index, opened.count, opened.dataFile}, command,
+                                  context, out, answerErr);
+      err += answerErr;
+      return code;
+    } catch (const AppError& e) {
+      if (e.kind() != ErrorKind::IndexFaulty) {
+        throw;
+      }
+      if (rebuilt) {
+        // Its own fresh index does not fit it: the data file breaks the rules.
+        throw AppError(ErrorKind::Faulty, MsgDataFaulty(files.data));
+      }
+    }
+    opened = OpenDatabase(files, build, true);
+  }
 }
 
 } // namespace

@@ -42,6 +42,9 @@ struct TerminalContext {
   // Shows the progress of an index build on standard error as it happens; empty where
   // standard error is no terminal.
   std::function<void(std::string_view)> progress;
+  // Writes a notice to standard error at once, wherever it goes: the wait for another program
+  // that writes the index.
+  std::function<void(std::string_view)> notice;
 };
 
 // The answer: exit code 0 done, 1 nothing (or not all) found or the database failed, 2 bad

@@ -52,6 +52,7 @@ int AnswerOnStandardStreams(const std::vector<std::string>& args) {
     std::error_code failed; // a name too long or unreadable is no file to hint at
     return std::filesystem::is_regular_file(name, failed);
   };
+  context.notice = [](std::string_view text) { WriteAll(stderr, text); };
   if (::isatty(STDERR_FILENO) == 1) {
     context.progress = [](std::string_view text) { WriteAll(stderr, text); };
   }

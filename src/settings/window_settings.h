@@ -25,7 +25,8 @@ struct EffectSettings {
 };
 // Reads "Transparent" (default 7) and "Shadow" (default 1) by the leading-number parse and
 // writes both back as number texts. t > 0 gives alpha = 255 - t rounded half to even; an
-// alpha outside 0..255 leaves the window opaque (the value is still written back as read).
+// alpha outside 0..255, or too faint to find the window by (below kLeastVisibleAlpha), leaves the
+// window opaque (the value is still written back as read).
 EffectSettings LoadEffectSettings(SettingsStore& store, const SettingsNames& names, const NumberLocale& locale);
 
 // The stored position in twips and the restored entry number.

@@ -1,5 +1,7 @@
 #include "ui/label_window.h"
 
+#include "db/app_error.h"
+
 #include "db/cp1252.h"
 #include "label/label_check.h"
 #include "ui/look.h"
@@ -223,6 +225,15 @@ void LabelWindow::Check() {
       }
     }
     answer_ = QString::fromStdString(answer);
+  } catch (const AppError& e) {
+    // The index is not the data file's: once it is built anew, the check runs again.
+    if (e.kind() == ErrorKind::IndexFaulty && rebuildIndex_ && rebuildIndex_()) {
+      Check();
+      return;
+    }
+    const std::string message = cp1252::MessageToUtf8(e.what());
+    AddRow(QString::fromStdString(message), 0, false);
+    answer_ = QString::fromStdString(std::string(kProgramName) + message + '\n');
   } catch (const std::exception& e) {
     // The data could not be read: said in the list, and the text stays for another try.
     const std::string message = cp1252::MessageToUtf8(e.what());

@@ -13,6 +13,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 #include <string>
 
 class QGroupBox;
@@ -45,6 +47,11 @@ public:
   // closed, or else stands beside `owner` where the screen has room, else over it; either way
   // all of it on the screen it opens on, made smaller where the screen is small.
   void Open(const QWidget& owner);
+  // The database from now on: the main window built the index anew.
+  void UseDatabase(LookupSource database) { database_ = std::move(database); }
+  // How a check that finds the index not to be the data file's has it built anew (the main
+  // window's progress window); true when it was, and the check then runs again once.
+  void SetIndexRebuild(std::function<bool()> rebuild) { rebuildIndex_ = std::move(rebuild); }
 
   QGroupBox* listFrame;
   QPlainTextEdit* listEdit;
@@ -76,6 +83,7 @@ private:
   SettingsStore* settings_;
   SettingsNames names_;
   QSize minimum_; // the smallest size that shows every part, where the screen allows it
+  std::function<bool()> rebuildIndex_;
   QString answer_;
   bool placed_ = false;
 };

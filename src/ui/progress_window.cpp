@@ -44,8 +44,8 @@ void BlockBar::paintEvent(QPaintEvent*) {
   }
 }
 
-ProgressWindow::ProgressWindow(QWidget& owner, Platform& platform, DatabasePaths database)
-    : QWidget(&owner, Qt::Tool), owner_(owner), database_(std::move(database)), platform_(platform) {
+ProgressWindow::ProgressWindow(QWidget& owner, Platform& platform, IndexBuild plan)
+    : QWidget(&owner, Qt::Tool), owner_(owner), plan_(std::move(plan)), platform_(platform) {
   const Twips t = TwipsOf(owner);
   // No caption. The window system puts the program's name in place of an empty title, so the
   // title is one blank, which shows as nothing.
@@ -109,7 +109,7 @@ struct BuildCancelled {};
 void ProgressWindow::MakeIndex() {
   building_ = true;
   try {
-    BuildIndexFile(database_.data, database_.index, this, database_.cacheIndex);
+    written_ = BuildIndexFile(plan_, this);
   } catch (const BuildCancelled&) {
     // The build has unwound, and its temporary index file is gone with it: ending the program
     // inside the build would leave the file behind.
@@ -130,6 +130,19 @@ void ProgressWindow::ShowProgress(int percent, int bar) {
   progressBar->setText(row + QLatin1Char('\n') + row);
   percentLabel->repaint();
   progressBar->repaint();
+  platform_.ProcessEvents();
+  if (closedByUser_) {
+    throw BuildCancelled{};
+  }
+}
+
+void ProgressWindow::ShowWaiting(const std::string& /*indexPath*/) {
+  const QString waiting = QStringLiteral("Warte auf ein anderes Programm .....");
+  if (infoLabel->text() != waiting) {
+    infoLabel->setText(waiting);
+    infoLabel->adjustSize();
+    infoLabel->repaint();
+  }
   platform_.ProcessEvents();
   if (closedByUser_) {
     throw BuildCancelled{};

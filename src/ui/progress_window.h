@@ -3,7 +3,6 @@
 // is building the index; it closes itself when done. The user cannot close it: a close that
 // the program did not ask for ends the program.
 
-#include "db/database_paths.h"
 #include "db/index_builder.h"
 #include "ui/control_table.h"
 
@@ -35,14 +34,19 @@ class ProgressWindow : public QWidget, public ProgressSink {
   Q_OBJECT
 
 public:
-  // Builds the index of `database` standing over `owner`.
-  ProgressWindow(QWidget& owner, Platform& platform, DatabasePaths database);
+  // Builds the index as `plan` says, standing over `owner`.
+  ProgressWindow(QWidget& owner, Platform& platform, IndexBuild plan);
 
   // Shows the window centred over the main window, builds the index and closes again.
   void BuildIndex();
   // The builder: the index of the data file written to the index file.
   void MakeIndex();
   void ShowProgress(int percent, int bar) override;
+  // Another program writes the same index: the window says so at once and stays live (its
+  // events processed, a close honoured) while the build waits.
+  void ShowWaiting(const std::string& indexPath) override;
+  // The path the build wrote, once it is done.
+  const std::string& written() const { return written_; }
   // A close the program asks for (the end of the build, a fatal error report).
   void CloseByProgram();
   // The window's controls, one row each, by their classic names.
@@ -60,7 +64,8 @@ private:
   void FitPercentLabel();
 
   QWidget& owner_;
-  DatabasePaths database_;
+  IndexBuild plan_;
+  std::string written_;
   Platform& platform_;
   bool programClose_ = false;
   bool building_ = false;

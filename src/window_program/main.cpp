@@ -8,12 +8,15 @@
 #include "ui/platform.h"
 #include "ui/qt_settings_store.h"
 #include "ui/startup_environment.h"
+#include "window_program/display_connection.h"
 
 #include <QApplication>
 #include <QTimer>
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <string>
 #if ENUMMERN_EXIT_AFTER_START
 #include <cstdlib>
 #endif
@@ -31,6 +34,10 @@ int main(int argc, char** argv) {
     std::fputs(message->c_str(), stderr);
     return 1;
   }
+  if (const auto message = enummern::UnreachableDisplayMessage(display)) {
+    std::fputs(message->c_str(), stderr);
+    return 1;
+  }
   QApplication app(argc, argv);
   // Read after Qt has taken its own options (-platform ...) out of the arguments.
   const QStringList args = QApplication::arguments();
@@ -38,7 +45,15 @@ int main(int argc, char** argv) {
   enummern::ui::UseClassicLook();
   enummern::ui::QtPlatform platform;
   enummern::ui::QtSettingsStore settings;
-  enummern::ui::MainWindow window(platform, settings, enummern::ui::ProgramEnvironment());
+  enummern::ui::StartupEnvironment environment;
+  try {
+    environment = enummern::ui::ProgramEnvironment();
+  } catch (const std::exception& e) {
+    // The program's own place (from /proc) is where the database lies; without it there is none.
+    std::fprintf(stderr, "enummern: %s\n", e.what());
+    return 1;
+  }
+  enummern::ui::MainWindow window(platform, settings, environment);
   window.Start();
   if (labelWindow && window.isVisible()) {
     window.OpenLabelWindow();

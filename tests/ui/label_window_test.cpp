@@ -310,3 +310,28 @@ TEST(LabelWindow, RemembersPlaceAndSizeAndComesBackOnTheScreen) {
                                                 << d.frameGeometry().width() << "x" << d.frameGeometry().height();
   EXPECT_LE(d.minimumHeight(), d.height());
 }
+
+// Where the program's folder takes no index and the user's cache holds it, the label window
+// reads the index the opening chose, and answers as the terminal does.
+TEST(LabelWindow, ReadsTheIndexTheOpeningChoseAsTheTerminalDoes) {
+  auto db = Additives();
+  TempDir home;
+  WriteBytes(home.File("install"), "");
+  WindowFixture w(db);
+  w.env.database.index = home.File("install/KXB.idx"); // below a regular file: no folder takes it
+  w.env.database.cacheFolder = home.File("cache/enummern");
+  ui::MainWindow& f = w.Start();
+  ASSERT_TRUE(f.browser().paths().index.starts_with(home.File("cache/enummern/")));
+  ui::LabelWindow& d = OpenWithF2(f);
+  d.listEdit->setPlainText(QString::fromUtf8(kLabel));
+  d.Check();
+  const QStringList rows = Rows(d);
+  ASSERT_FALSE(rows.isEmpty());
+  EXPECT_TRUE(rows.join('\n').contains("E102  Tartrazin")) << rows.join('\n').toStdString();
+  EXPECT_TRUE(rows.join('\n').contains("Kann Aktivit")) << "the warning a label must carry";
+
+  cli::TerminalContext context;
+  context.database = [&] { return w.env.database; };
+  const cli::TerminalResult r = cli::RunTerminal({"--ingredients", kLabel}, context);
+  EXPECT_EQ(d.AnswerText().toStdString(), r.out + r.err);
+}
