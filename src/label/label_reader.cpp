@@ -175,11 +175,13 @@ struct LabelReader::Tables {
 };
 
 std::string LabelReader::Tables::Key(std::string_view name) const {
-  const std::vector<Token> tokens = Tokenise(name, forms);
+  const TokenList list(name, forms);
+  const std::vector<Token>& tokens = list.tokens();
   std::string key;
   for (std::size_t k = 0; k < tokens.size(); ++k) {
     if (tokens[k].kind == TokenKind::Word || tokens[k].kind == TokenKind::Punctuation) {
-      key += (k + 1 == tokens.size() && LetterApart(tokens, k) ? "_" : "") + tokens[k].form;
+      key += k + 1 == tokens.size() && LetterApart(tokens, k) ? "_" : "";
+      key += tokens[k].form;
     }
   }
   return key;
@@ -384,12 +386,12 @@ LabelReader& LabelReader::operator=(LabelReader&&) noexcept = default;
 // "E330", "E 330", "E-330", "E150d", "E 150 d", "E160b(i)", "E-Nr. 551", and as a scan gives
 // them "E 41O", "E l02".
 std::optional<Match> LabelReader::Tables::NumberAt(const std::vector<Token>& tokens, std::size_t i) const {
-  const std::string& form = tokens[i].form;
+  const std::string_view form = tokens[i].form;
   if (form.empty() || form[0] != 'E') {
     return std::nullopt;
   }
   std::size_t k = i + 1;
-  std::string rest = form.substr(1);
+  std::string rest(form.substr(1));
   if (rest.empty() || rest == "NR") {
     if (rest.empty() && k < tokens.size() && IsWord(tokens, k + 1) && tokens[k + 1].form == "NR") {
       k += 2; // "E-Nr."
@@ -404,7 +406,7 @@ std::optional<Match> LabelReader::Tables::NumberAt(const std::vector<Token>& tok
     if (!IsWord(tokens, k)) {
       return std::nullopt;
     }
-    rest = tokens[k++].form;
+    rest = std::string(tokens[k++].form);
   }
   std::string letter;
   if (rest.size() > 3 && rest.back() >= 'A' && rest.back() <= 'J' && rest.back() != 'I') {
@@ -419,14 +421,14 @@ std::optional<Match> LabelReader::Tables::NumberAt(const std::vector<Token>& tok
   // A letter standing apart belongs to the number where the database has that number.
   if (letter.empty() && k + 1 < tokens.size() &&
       (tokens[k].kind == TokenKind::Blank || tokens[k].kind == TokenKind::Hyphen) && IsWord(tokens, k + 1) &&
-      tokens[k + 1].form.size() == 1 && byNumber.contains("E" + *digits + tokens[k + 1].form)) {
+      tokens[k + 1].form.size() == 1 && byNumber.contains("E" + *digits + std::string(tokens[k + 1].form))) {
     m.number += static_cast<char>(tokens[k + 1].form[0] - 'A' + 'a');
     m.end = k + 2;
   }
   // A Roman subtype in brackets belongs to the number, not to its database form: "E160b(i)".
   const std::size_t open = SkipBlanks(tokens, m.end);
   if (IsPunctuation(tokens, open, '(') && IsWord(tokens, open + 1) && IsPunctuation(tokens, open + 2, ')') &&
-      tokens[open + 1].form.find_first_not_of("IV") == std::string::npos) {
+      tokens[open + 1].form.find_first_not_of("IV") == std::string_view::npos) {
     m.end = open + 3;
   }
   const auto at = byNumber.find(cp1252::Upper(m.number));
@@ -444,7 +446,7 @@ std::optional<Match> LabelReader::Tables::NameAt(const std::vector<Token>& token
   std::optional<Match> best;
   for (std::size_t j = i; j < tokens.size();) {
     if (j > i && LetterApart(tokens, j)) {
-      if (const auto at = names.find(key + "_" + tokens[j].form); at != names.end()) {
+      if (const auto at = names.find(key + "_" + std::string(tokens[j].form)); at != names.end()) {
         best = Match{i, j + 1, at->second, false, true, {}, {}, false};
       }
     }
@@ -509,9 +511,9 @@ std::optional<Match> LabelReader::Tables::ElidedAt(const std::vector<Token>& tok
   if (!IsWord(tokens, k)) {
     return std::nullopt;
   }
-  const std::string& carrier = tokens[k].form;
+  const std::string_view carrier = tokens[k].form;
   for (std::size_t cut = 1; cut + 4 <= carrier.size(); ++cut) {
-    const auto at = names.find(tokens[i].form + carrier.substr(cut));
+    const auto at = names.find(std::string(tokens[i].form) + std::string(carrier.substr(cut)));
     if (at != names.end() && at->second.kind == NameKind::Additive) {
       return Match{i, i + 2, at->second, false, true, {}, {}, false};
     }
@@ -522,7 +524,7 @@ std::optional<Match> LabelReader::Tables::ElidedAt(const std::vector<Token>& tok
 // For text from a picture: a word one letter off a name of six letters or more, where no
 // other name is as near.
 std::optional<Match> LabelReader::Tables::NearAt(const std::vector<Token>& tokens, std::size_t i) const {
-  const std::string& word = tokens[i].form;
+  const std::string word(tokens[i].form);
   if (word.size() < 6 ||
       !std::all_of(word.begin(), word.end(), [](char c) { return ClassOf(c) == ByteClass::Letter; })) {
     return std::nullopt;
@@ -591,7 +593,7 @@ std::vector<Match> LabelReader::Tables::MatchAll(const std::vector<Token>& token
       m->family = families[m->info.target];
       // The anion of another substance's name: "Eisen(III)-diphosphat", "Zink-Citrat".
       if (i >= 2 && tokens[i - 1].kind == TokenKind::Hyphen &&
-          (IsPunctuation(tokens, i - 2, ')') || otherMetals.contains(tokens[i - 2].form))) {
+          (IsPunctuation(tokens, i - 2, ')') || otherMetals.contains(std::string(tokens[i - 2].form)))) {
         m->info = {NameKind::NoAdditive, 0};
       }
     }
@@ -688,7 +690,7 @@ bool Interpretation::QuantityFollows(std::size_t k, bool number) const {
     }
     k = SkipBlanks(tokens_, k);
   }
-  return IsWord(tokens_, k) && units_.contains(tokens_[k].form);
+  return IsWord(tokens_, k) && units_.contains(std::string(tokens_[k].form));
 }
 
 // Whether a separator ends an item here: not the comma of "0,1", not the full stop of "z. B.".
@@ -756,7 +758,7 @@ void Interpretation::EndItem() {
   }
   // An ingredient by its ending ("Sauerteig" after the class's additives, "Quellmehl") ends
   // the class's list; a word that ends as additive names do is reported.
-  const std::string& last = tokens_[item.end - 1].form;
+  const std::string last(tokens_[item.end - 1].form);
   for (std::size_t n = 1; n <= last.size(); ++n) {
     if (endings_.contains(last.substr(last.size() - n))) {
       CloseScope();
@@ -921,7 +923,8 @@ void MarkNamesBesideTheirNumbers(const std::vector<Token>& tokens, std::vector<M
 IngredientFinds LabelReader::Read(std::string_view label, LabelSource source) const {
   const Tables& t = *tables_;
   const std::string plain = LabelText(label);
-  const std::vector<Token> tokens = Tokenise(plain, t.forms);
+  const TokenList list(plain, t.forms);
+  const std::vector<Token>& tokens = list.tokens();
   std::vector<Match> matches = t.MatchAll(tokens, source);
   MarkNamesBesideTheirNumbers(tokens, matches);
   IngredientFinds finds =
@@ -934,8 +937,8 @@ IngredientFinds LabelReader::Read(std::string_view label, LabelSource source) co
       ++next;
     }
     const bool inNumber = next < matches.size() && matches[next].first <= k && matches[next].byNumber;
-    const auto at =
-        tokens[k].kind == TokenKind::Word && !inNumber ? t.languageWords.find(tokens[k].form) : t.languageWords.end();
+    const auto at = tokens[k].kind == TokenKind::Word && !inNumber ? t.languageWords.find(std::string(tokens[k].form))
+                                                                   : t.languageWords.end();
     for (std::size_t l = 0; at != t.languageWords.end() && l < t.languages; ++l) {
       counts[l] += (at->second >> l) & 1u;
     }

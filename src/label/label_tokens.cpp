@@ -83,9 +83,16 @@ std::string WordForms::Form(std::string_view word) const {
   return form;
 }
 
-std::vector<Token> Tokenise(std::string_view text, const WordForms& forms) {
-  std::vector<Token> tokens;
-  tokens.reserve(text.size() / 3 + 1);
+TokenList::TokenList(std::string_view text, const WordForms& forms) {
+  tokens_.reserve(text.size() / 2 + 1);
+  // Forms are gathered first and viewed once the buffer no longer moves; until then a token's
+  // form holds its offset and length in the buffer.
+  std::vector<std::pair<std::size_t, std::size_t>> at;
+  const auto push = [&](TokenKind kind, std::size_t from, std::size_t to, std::string_view form) {
+    at.emplace_back(forms_.size(), form.size());
+    forms_ += form;
+    tokens_.push_back({kind, from, to, {}});
+  };
   std::size_t i = 0;
   while (i < text.size()) {
     const std::size_t from = i;
@@ -94,35 +101,37 @@ std::vector<Token> Tokenise(std::string_view text, const WordForms& forms) {
       while (i < text.size() && IsWordByte(text[i])) {
         ++i;
       }
-      tokens.push_back({TokenKind::Word, from, i, forms.Form(text.substr(from, i - from))});
+      push(TokenKind::Word, from, i, forms.Form(text.substr(from, i - from)));
     } else if (k == ByteClass::Blank || k == ByteClass::LineEnd) {
       int lineEnds = 0;
       i = SpaceEnd(text, i, lineEnds);
       const TokenKind kind = lineEnds == 0   ? TokenKind::Blank
                              : lineEnds == 1 ? TokenKind::LineEnd
                                              : TokenKind::ParagraphEnd;
-      tokens.push_back({kind, from, i, {}});
+      push(kind, from, i, {});
     } else if (k == ByteClass::Hyphen || k == ByteClass::Apostrophe) {
       int lineEnds = 0;
       const std::size_t after = SpaceEnd(text, i + 1, lineEnds);
-      const bool wordBefore = !tokens.empty() && tokens.back().kind == TokenKind::Word && tokens.back().end == from;
-      if (k == ByteClass::Hyphen && AtLineStart(tokens) && after > i + 1) {
-        tokens.push_back({TokenKind::Punctuation, from, i + 1, "-"}); // a bullet
+      const bool wordBefore = !tokens_.empty() && tokens_.back().kind == TokenKind::Word && tokens_.back().end == from;
+      if (k == ByteClass::Hyphen && AtLineStart(tokens_) && after > i + 1) {
+        push(TokenKind::Punctuation, from, i + 1, "-"); // a bullet
         ++i;
       } else if (k == ByteClass::Hyphen && wordBefore && lineEnds == 1 && after < text.size() &&
                  IsWordByte(text[after])) {
-        tokens.push_back({TokenKind::LineEndHyphen, from, after, {}});
+        push(TokenKind::LineEndHyphen, from, after, {});
         i = after;
       } else {
-        tokens.push_back({TokenKind::Hyphen, from, i + 1, {}});
+        push(TokenKind::Hyphen, from, i + 1, {});
         ++i;
       }
     } else {
-      tokens.push_back({TokenKind::Punctuation, from, i + 1, std::string(1, text[i])});
+      push(TokenKind::Punctuation, from, i + 1, text.substr(i, 1));
       ++i;
     }
   }
-  return tokens;
+  for (std::size_t n = 0; n < tokens_.size(); ++n) {
+    tokens_[n].form = std::string_view(forms_).substr(at[n].first, at[n].second);
+  }
 }
 
 } // namespace enummern

@@ -25,7 +25,7 @@ struct Token {
   TokenKind kind;
   std::size_t begin; // span in the plain text
   std::size_t end;
-  std::string form; // a word: its compare form; punctuation: its byte; else ""
+  std::string_view form; // a word: its compare form; punctuation: its byte; else ""
 };
 
 // How words compare: their search form (upper case, umlauts and ß spelt out), then the
@@ -47,7 +47,19 @@ private:
 enum class ByteClass : unsigned char { Letter, Digit, Blank, LineEnd, Hyphen, Apostrophe, Other };
 ByteClass ClassOf(char byte);
 
-std::vector<Token> Tokenise(std::string_view plain, const WordForms& forms);
+// The tokens of a text; their forms live in the list, so it is neither copied nor moved.
+class TokenList {
+public:
+  TokenList(std::string_view plain, const WordForms& forms);
+  TokenList(const TokenList&) = delete;
+  TokenList& operator=(const TokenList&) = delete;
+
+  const std::vector<Token>& tokens() const { return tokens_; }
+
+private:
+  std::string forms_; // every word's form, one after the other
+  std::vector<Token> tokens_;
+};
 
 // Whether a token separates words without ending a name's parts: blank, hyphen, line end.
 inline bool JoinsParts(TokenKind kind) {
