@@ -148,6 +148,7 @@ struct LabelReader::Tables {
   std::unordered_map<std::string, std::size_t> byNumber; // "E150D" => target
   std::unordered_set<std::string> units, otherMetals, endings;
   std::unordered_set<std::string> additiveEndings;         // the last three letters of additive names
+  std::unordered_set<std::string> readEndings;             // ingredients read even as a class's first item
   std::unordered_map<std::string, unsigned> languageWords; // form => bit per language
   std::size_t languages = 0;
   std::size_t longestKey = 0;
@@ -339,6 +340,10 @@ void LabelReader::Tables::AddWords(const Vocabulary& v) {
   }
   for (const std::string& e : v.noAdditiveEndings) {
     endings.insert(Key(e));
+  }
+  for (const std::string& e : v.readEndings) {
+    endings.insert(Key(e));
+    readEndings.insert(Key(e));
   }
   for (const auto& [key, info] : names) {
     if (info.kind == NameKind::Additive && key.size() >= 6 &&
@@ -612,9 +617,11 @@ public:
   Interpretation(const std::string& plain, const std::vector<Token>& tokens, const std::vector<Match>& matches,
                  const std::vector<EntryHead>& targets, const std::vector<std::string>& classes,
                  const std::unordered_set<std::string>& units, const std::unordered_set<std::string>& endings,
-                 const std::unordered_set<std::string>& additiveEndings)
+                 const std::unordered_set<std::string>& additiveEndings,
+                 const std::unordered_set<std::string>& readEndings, const std::unordered_set<std::string>& otherMetals)
       : plain_(plain), tokens_(tokens), matches_(matches), targets_(targets), classes_(classes), units_(units),
-        endings_(endings), additiveEndings_(additiveEndings), seen_(targets.size(), false) {}
+        endings_(endings), additiveEndings_(additiveEndings), readEndings_(readEndings), otherMetals_(otherMetals),
+        seen_(targets.size(), false) {}
 
   IngredientFinds Run();
 
@@ -652,6 +659,8 @@ private:
   const std::unordered_set<std::string>& units_;
   const std::unordered_set<std::string>& endings_;
   const std::unordered_set<std::string>& additiveEndings_;
+  const std::unordered_set<std::string>& readEndings_;
+  const std::unordered_set<std::string>& otherMetals_;
   std::vector<bool> seen_;
   IngredientFinds finds_;
   Scope scope_;
@@ -756,16 +765,19 @@ void Interpretation::EndItem() {
     }
     return;
   }
-  // An ingredient by its ending ("Sauerteig" after the class's additives, "Quellmehl") ends
-  // the class's list; a word that ends as additive names do is reported.
+  // After the class's additives, an ingredient by its ending ("Sauerteig", "Roggenmehl") or a
+  // word that does not end as additive names do ends the class's list; its first item must be
+  // read ("Emulgator: Pflanzenfett" names no emulsifier).
+  // A salt of another metal ("Zinkgluconat") is a mineral.
   const std::string last(tokens_[item.end - 1].form);
+  bool ingredient = last.size() < 3 || !additiveEndings_.contains(last.substr(last.size() - 3));
+  bool read = false;
   for (std::size_t n = 1; n <= last.size(); ++n) {
-    if (endings_.contains(last.substr(last.size() - n))) {
-      CloseScope();
-      return;
-    }
+    ingredient =
+        ingredient || endings_.contains(last.substr(last.size() - n)) || otherMetals_.contains(last.substr(0, n));
+    read = read || readEndings_.contains(last.substr(last.size() - n));
   }
-  if (scope_.readSome && (last.size() < 3 || !additiveEndings_.contains(last.substr(last.size() - 3)))) {
+  if ((scope_.readSome && ingredient) || read) {
     CloseScope();
     return;
   }
@@ -786,8 +798,11 @@ void Interpretation::OnSeparator(std::size_t k) {
   if (depth_ == scope_.depth || !scope_.open) {
     EndItem();
   }
+  if (c != '(' && t.kind != TokenKind::LineEnd) {
+    negated_ = false; // a claim may run over a line end: "ohne künstliche⏎Farbstoffe"
+  }
   if (c != '(') {
-    negated_ = tableLine_ = false;
+    tableLine_ = false;
   }
   if (c == '(' || c == '[') {
     ++depth_;
@@ -899,7 +914,8 @@ IngredientFinds Interpretation::Run() {
 void MarkNamesBesideTheirNumbers(const std::vector<Token>& tokens, std::vector<Match>& matches) {
   const auto onlyBlanksOrBracket = [&](std::size_t from, std::size_t to) {
     for (std::size_t k = from; k < to; ++k) {
-      if (tokens[k].kind != TokenKind::Blank && !IsPunctuation(tokens, k, '(')) {
+      if (tokens[k].kind != TokenKind::Blank && tokens[k].kind != TokenKind::LineEnd &&
+          !IsPunctuation(tokens, k, '(')) {
         return false;
       }
     }
@@ -927,8 +943,9 @@ IngredientFinds LabelReader::Read(std::string_view label, LabelSource source) co
   const std::vector<Token>& tokens = list.tokens();
   std::vector<Match> matches = t.MatchAll(tokens, source);
   MarkNamesBesideTheirNumbers(tokens, matches);
-  IngredientFinds finds =
-      Interpretation(plain, tokens, matches, t.targets, t.classes, t.units, t.endings, t.additiveEndings).Run();
+  IngredientFinds finds = Interpretation(plain, tokens, matches, t.targets, t.classes, t.units, t.endings,
+                                         t.additiveEndings, t.readEndings, t.otherMetals)
+                              .Run();
   // The language: the telling words of each, counted outside numbers.
   std::vector<std::size_t> counts(t.languages, 0);
   std::size_t next = 0;

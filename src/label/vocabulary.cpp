@@ -110,6 +110,7 @@ void ReadRecord(const Record& r, Vocabulary& v) {
   } else if (head == "Keine Zusatzstoffe") {
     v.noAdditives = AllBytes(r.Values("namen"));
     v.noAdditiveEndings = AllBytes(r.Values("endungen"));
+    v.readEndings = AllBytes(r.Values("gelesene endungen"));
   } else if (head == "Verneinungen") {
     v.negations = AllBytes(r.Values("wörter"));
   } else if (head == "Erwähnungen") {

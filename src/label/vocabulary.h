@@ -52,6 +52,7 @@ struct Vocabulary {
   std::vector<VocabularyEntry> entries;
   std::vector<std::string> noAdditives;       // ingredients that are no additive
   std::vector<std::string> noAdditiveEndings; // word ends of such ingredients: "fett", "mehl"
+  std::vector<std::string> readEndings;       // of those, read even as a class's first item: "konzentrat"
   std::vector<std::string> negations;         // "ohne", "frei von"
   std::vector<std::string> mentions;          // before a class, no list follows: "mit"
   std::vector<std::string> tableStart, tableEnd, tableLines, units;

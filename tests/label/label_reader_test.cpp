@@ -311,6 +311,7 @@ TEST(IngredientList, NumbersAsLabelsPrintThem) {
       {"Konservierungsstoff E 999 Kaliumsorbat", {"E202"}, {"E999"}},
       // A name beside a number of its own kind stands for that number.
       {"Zuckerkulör E 150 d, Ammoniak-Zuckerkulör (E150c)", {"E150d", "E150c"}, {}},
+      {"Farbstoff: Zuckerkulör\nE 150d", {"E150d"}, {}},
       // A number without its letter: the entries with one, as a group.
       {"Süßungsmittel E 960", {"E960a–E960b"}, {}},
   };
@@ -397,6 +398,10 @@ TEST(IngredientList, EveryItemUnderAClassIsChecked) {
       {"Emulgator: Lecithine, Sauerteig, Xyzolin", {"E322"}, {}},
       {"Emulgator: Lecithine, Roggenvollkornmehl, Xyzolin", {"E322"}, {}},
       {"Emulgator: Lecithine, Füllung: Xyzolin", {"E322"}, {}},
+      {"Trennmittel: Lecithine, Zinkgluconat, Xyzolat", {"E322"}, {}}, // a mineral
+      // The first item must name an additive; a colouring food counts as read.
+      {"Emulgator: Pflanzenfett", {}, {"Emulgator: Pflanzenfett"}},
+      {"Farbstoff: Spirulinakonzentrat", {}, {}},
   };
   for (const Case& c : cases) {
     const IngredientFinds finds = FindAdditives(c.label, Heads());
@@ -456,6 +461,7 @@ TEST(IngredientList, PastedPagesGiveNoFalseFinds) {
       {"davon gesättigte Fettsäuren 2,1 g", {}},
       {"Vitamin C 12 mg (15 % NRV)", {}},
       {"ohne Glutamat, frei von Aspartam und Acesulfam K, ohne zugesetzte Sulfite, ohne Konservierungsstoffe", {}},
+      {"ohne künstliche\nFarbstoffe – glutenfrei", {}},
       {"Füllmenge: e 200 g, 200 g e", {}},
       {"Mineralstoffe (Eisen(III)-diphosphat)", {}},
       {"Farbstoff: Ammonsulfit-Zuckercouleur", {"E150d"}},
