@@ -86,9 +86,10 @@ std::string Family(std::string_view number) {
   return std::string(number.substr(from, to == std::string_view::npos ? to : to - from));
 }
 
-// The digits a scan makes of an E-number's: "41O" => "410", "L02" => "102". At least two
-// must be digits already, so that no word is read as a number.
-std::optional<std::string> ScannedDigits(std::string_view text) {
+// The digits a scan makes of an E-number's: "41O" => "410", "L02" => "102", "LOO" => "100".
+// Joined to its "E" ("El5O"), at least one must be a digit already, so that no word ("Elio")
+// is read as a number.
+std::optional<std::string> ScannedDigits(std::string_view text, int realNeeded) {
   std::string digits;
   int real = 0;
   for (const char c : text) {
@@ -103,7 +104,7 @@ std::optional<std::string> ScannedDigits(std::string_view text) {
       return std::nullopt;
     }
   }
-  if (real < 2 || digits.size() < 3 || digits.size() > 4) {
+  if (real < realNeeded || digits.size() < 3 || digits.size() > 4) {
     return std::nullopt;
   }
   return digits;
@@ -131,7 +132,8 @@ bool OneEditApart(std::string_view a, std::string_view b) {
 // last part of a name it keeps a mark of its own, so that "Vitamin E" is not "Vitamine" and
 // "Acesulfam K" not "Acesulfamk"; inside a name it is a part like any other.
 bool LetterApart(const std::vector<Token>& tokens, std::size_t k) {
-  return k > 0 && (tokens[k - 1].kind == TokenKind::Blank || tokens[k - 1].kind == TokenKind::Hyphen) &&
+  const TokenKind before = k > 0 ? tokens[k - 1].kind : TokenKind::Punctuation;
+  return (before == TokenKind::Blank || before == TokenKind::Hyphen || before == TokenKind::LineEndHyphen) &&
          tokens[k].kind == TokenKind::Word && tokens[k].form.size() == 1;
 }
 
@@ -418,7 +420,7 @@ std::optional<Match> LabelReader::Tables::NumberAt(const std::vector<Token>& tok
     letter = static_cast<char>(rest.back() - 'A' + 'a');
     rest.pop_back();
   }
-  const std::optional<std::string> digits = ScannedDigits(rest);
+  const std::optional<std::string> digits = ScannedDigits(rest, k == i + 1 ? 1 : 0);
   if (!digits) {
     return std::nullopt;
   }
@@ -596,9 +598,15 @@ std::vector<Match> LabelReader::Tables::MatchAll(const std::vector<Token>& token
     }
     if (!m->byNumber && m->info.kind == NameKind::Additive) {
       m->family = families[m->info.target];
-      // The anion of another substance's name: "Eisen(III)-diphosphat", "Zink-Citrat".
-      if (i >= 2 && tokens[i - 1].kind == TokenKind::Hyphen &&
-          (IsPunctuation(tokens, i - 2, ')') || otherMetals.contains(std::string(tokens[i - 2].form)))) {
+      // The anion of another substance's name: "Eisen(III)-diphosphat", "Zink-Citrat", also
+      // broken at the hyphen.
+      std::size_t h = i;
+      while (h > 0 && tokens[h - 1].kind == TokenKind::LineEnd) {
+        --h;
+      }
+      const bool hyphen =
+          h >= 2 && (tokens[h - 1].kind == TokenKind::Hyphen || tokens[h - 1].kind == TokenKind::LineEndHyphen);
+      if (hyphen && (IsPunctuation(tokens, h - 2, ')') || otherMetals.contains(std::string(tokens[h - 2].form)))) {
         m->info = {NameKind::NoAdditive, 0};
       }
     }

@@ -431,6 +431,8 @@ TEST(IngredientList, ScannedAndShoutedText) {
   };
   const Case cases[] = {
       {"E 33O, E l02, El33, E-Nr. 551, E-Nr.621", {"E330", "E102", "E133", "E551", "E621"}},
+      {"E l2O, Zuckerkulör E l5Od, Elio", {"E120", "E150d"}},
+      {"Acesulfam-\nK", {"E950"}},
       // A word broken at a line end without hyphen joins where no part is a name of its own.
       {"Citronen\nsäure, Kalium\nsorbat", {"E330", "E202"}},
       {"Xanthan\nGummi arabicum", {"E415", "E414"}},
@@ -463,7 +465,7 @@ TEST(IngredientList, PastedPagesGiveNoFalseFinds) {
       {"ohne Glutamat, frei von Aspartam und Acesulfam K, ohne zugesetzte Sulfite, ohne Konservierungsstoffe", {}},
       {"ohne künstliche\nFarbstoffe – glutenfrei", {}},
       {"Füllmenge: e 200 g, 200 g e", {}},
-      {"Mineralstoffe (Eisen(III)-diphosphat)", {}},
+      {"Mineralstoffe (Eisen(III)-diphosphat, Eisen(III)-\ndiphosphat)", {}},
       {"Farbstoff: Ammonsulfit-Zuckercouleur", {"E150d"}},
       {"Vitamin E", {"E306–E309"}},
   };
