@@ -428,7 +428,8 @@ std::optional<Match> LabelReader::Tables::NumberAt(const std::vector<Token>& tok
   // A letter standing apart belongs to the number where the database has that number.
   if (letter.empty() && k + 1 < tokens.size() &&
       (tokens[k].kind == TokenKind::Blank || tokens[k].kind == TokenKind::Hyphen) && IsWord(tokens, k + 1) &&
-      tokens[k + 1].form.size() == 1 && byNumber.contains("E" + *digits + std::string(tokens[k + 1].form))) {
+      tokens[k + 1].form.size() == 1 && tokens[k + 1].form[0] >= 'A' && tokens[k + 1].form[0] <= 'Z' &&
+      byNumber.contains("E" + *digits + std::string(tokens[k + 1].form))) {
     m.number += static_cast<char>(tokens[k + 1].form[0] - 'A' + 'a');
     m.end = k + 2;
   }

@@ -304,8 +304,9 @@ TEST(IngredientList, NumbersAsLabelsPrintThem) {
   const Case cases[] = {
       // A letter or a subtype after a blank belongs to the number.
       {"Farbstoff: E 150 d, E 160 a, E 160b (i), E-150-c", {"E150d", "E160a", "E160b", "E150c"}, {}},
-      // ... unless there is no such number, or it starts the next one.
+      // ... unless there is no such number, or it starts the next one; a digit is no letter.
       {"E 330 a, E 330 E 202", {"E330", "E202"}, {}},
+      {"E 152 0", {}, {"E152"}},
       // A name right after a number is read too, and an unknown number hides nothing.
       {"Säuerungsmittel E 330 Kaliumsorbat", {"E330", "E202"}, {}},
       {"Konservierungsstoff E 999 Kaliumsorbat", {"E202"}, {"E999"}},
