@@ -81,10 +81,11 @@ TEST_F(LabelVerdictTest, PackStatementsOnlyWhereTheirConditionHolds) {
 TEST_F(LabelVerdictTest, ASweetenerStatementForTheClassItStandsUnder) {
   const LabelCheck check = Check("Bonbon, Süßungsmittel: Sorbit");
   ASSERT_EQ(check.rows.size(), 1u);
-  if (check.rows.front().context.announcedClass.empty()) {
-    GTEST_SKIP() << "the reader does not yet say which class an additive stands under";
-  }
+  EXPECT_EQ(check.rows.front().context.announcedClass, "S\xFC\xDF"
+                                                       "ungsmittel"); // Windows-1252
   EXPECT_EQ(Count(LabelCheckText(check), "Pflichthinweis: „mit Süßungsmittel(n)“"), 1u);
+  // Under another class it is no sweetener, and the pack need not say so.
+  EXPECT_EQ(Count(LabelCheckText(Check("Bonbon, Feuchthaltemittel: Sorbit")), "Süßungsmittel(n)"), 0u);
 }
 
 TEST_F(LabelVerdictTest, DietNamesWhatDecidesIt) {
