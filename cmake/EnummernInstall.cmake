@@ -14,6 +14,11 @@ endif()
 set(ENUMMERN_APP_ID example.ravemark.enummern)
 
 install(TARGETS enummern enummern-window RUNTIME DESTINATION ${ENUMMERN_INSTALL_APPDIR})
+# The text recognition the programs load from beside themselves when they read a picture.
+if(TARGET enummern-picture)
+  install(TARGETS enummern-picture LIBRARY DESTINATION ${ENUMMERN_INSTALL_APPDIR}/picture
+          PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+endif()
 install(FILES ${ENUMMERN_DATA_FILE} DESTINATION ${ENUMMERN_INSTALL_APPDIR}
         PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 
@@ -27,10 +32,12 @@ install(CODE "
 # .comment go as well.
 install(CODE [[
   if(CMAKE_INSTALL_DO_STRIP)
-    foreach(_enummern_program enummern enummern-window)
-      execute_process(COMMAND "${_enummern_strip}" --remove-section=.comment --remove-section=.note
-                              "${_enummern_app}/${_enummern_program}"
-                      COMMAND_ERROR_IS_FATAL ANY)
+    foreach(_enummern_program enummern enummern-window picture/enummern-picture.so)
+      if(EXISTS "${_enummern_app}/${_enummern_program}")
+        execute_process(COMMAND "${_enummern_strip}" --remove-section=.comment --remove-section=.note
+                                "${_enummern_app}/${_enummern_program}"
+                        COMMAND_ERROR_IS_FATAL ANY)
+      endif()
     endforeach()
   endif()
 ]])
@@ -125,12 +132,19 @@ find_program(ENUMMERN_DPKG_SHLIBDEPS dpkg-shlibdeps)
 find_program(ENUMMERN_FILE_TOOL file)
 # The window's layout is checked with DejaVu Sans, the font it falls back to; the window
 # needs Qt's platform plugins (only recommended by Qt's own packages) and, for its icon where
-# the icon theme lacks it, Qt's SVG support; the links open through xdg-open.
+# the icon theme lacks it, Qt's SVG support; the links open through xdg-open. A picture of a
+# label is read with Tesseract's German model.
 set(_enummern_depends "fonts-dejavu-core, qt6-qpa-plugins, libqt6svg6")
+if(TARGET enummern-picture)
+  string(APPEND _enummern_depends ", tesseract-ocr-deu")
+endif()
 if(ENUMMERN_DPKG_SHLIBDEPS AND ENUMMERN_FILE_TOOL)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON) # appended to the list below
 else()
   string(PREPEND _enummern_depends "libqt6widgets6 (>= 6.2), libc6, libstdc++6, ")
+  if(TARGET enummern-picture)
+    string(PREPEND _enummern_depends "libtesseract5, liblept5, ")
+  endif()
 endif()
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "${_enummern_depends}")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")

@@ -23,8 +23,9 @@ namespace enummern::cli {
 namespace {
 
 constexpr const char* kShortUsage =
-    "Aufruf: enummern [--json] [E-NUMMER... | --show E-NUMMER... | --ingredients [TEXT] | --search WORT |\n"
-    "                 --fulltext WORT | --list [FILTER...]]   oder   enummern --help | --version\n";
+    "Aufruf: enummern [--json] [E-NUMMER... | --show E-NUMMER... | --ingredients [TEXT] |\n"
+    "                 --ingredients-image BILD | --search WORT | --fulltext WORT | --list [FILTER...]]\n"
+    "        oder   enummern --image-text BILD | --help | --version\n";
 
 constexpr const char* kHelp =
     "Aufruf: enummern [E-NUMMER | OPTION]...\n"
@@ -62,6 +63,14 @@ constexpr const char* kHelp =
     "                        E120 …), Allergene aus Text und Zusatzstoffen, Spuren (\"Kann\n"
     "                        Spuren von … enthalten\") für sich. Jeder Pflichthinweis steht\n"
     "                        einmal, nur wo seine Bedingung gilt.\n"
+    "  --ingredients-image BILD\n"
+    "                        ebenso, aber die Zutatenliste aus einem Bild gelesen: einem\n"
+    "                        Foto des Etiketts oder dem Bildschirmfoto eines Webshops (PNG,\n"
+    "                        JPEG, TIFF, BMP, WebP, PNM); - liest das Bild von der\n"
+    "                        Standardeingabe. Ein Name, den die Texterkennung um einen\n"
+    "                        Buchstaben verfehlt, zählt als dieser Name.\n"
+    "  --image-text BILD     nur den Text ausgeben, der im Bild gelesen wurde, zum\n"
+    "                        Verbessern von Hand und für --ingredients\n"
     "  --search WORT         jeden Eintrag, dessen Nummer oder Bezeichnung WORT enthält,\n"
     "                        mit E-Nummer und Bezeichnung ausgeben\n"
     "  --fulltext WORT       ebenso, aber WORT in einer der fünf Zeilen des Eintrags\n"
@@ -110,6 +119,8 @@ constexpr const char* kHelp =
     "  xclip -o -selection clipboard | enummern --ingredients   # was mit Strg+C kopiert ist\n"
     "  wl-paste | enummern --ingredients                        # ebenso unter Wayland\n"
     "  echo \"Zucker, E 330\" | enummern --ingredients -\n"
+    "  enummern --ingredients-image etikett.jpg\n"
+    "  xclip -selection clipboard -t image/png -o | enummern --ingredients-image -\n"
     "  enummern --fulltext phenylalanin\n"
     "  enummern --json --search carotin\n"
     "  enummern --list --class farbstoff --diet nicht-vegetarisch\n"
@@ -118,7 +129,8 @@ constexpr const char* kHelp =
     "\n"
     "Rückgabewert: 0 gefunden; 1 nichts gefunden, eine der E-Nummern nicht gefunden, ein Teil\n"
     "der Zutatenliste nicht erkannt oder nicht deutsch (die gefundenen Zusatzstoffe stehen\n"
-    "trotzdem da) oder Fehler der Datenbank; 2 falscher Aufruf.\n";
+    "trotzdem da), im Bild kein Text erkannt oder Fehler der Datenbank oder des Bildes;\n"
+    "2 falscher Aufruf.\n";
 
 Command Bad(std::string complaint) {
   Command bad;
@@ -374,6 +386,23 @@ int ShowNumbers(const LookupSource& db, const Command& command, Answer& answer, 
   return code;
 }
 
+int CheckList(const LookupSource& db, std::string_view list, LabelSource source, Answer& answer, std::string& err) {
+  const LabelCheck check = CheckLabel(db, list, source);
+  for (const std::string& problem : LabelCheckProblems(check)) {
+    err += "enummern: " + ShownInput(problem) + '\n';
+  }
+  if (answer.json()) {
+    for (std::string& object : LabelCheckJson(check)) {
+      answer.Json(std::move(object));
+    }
+  } else {
+    answer.Text(LabelCheckText(check));
+  }
+  // What was found is shown even when part of the label was not read; the exit code tells a
+  // script that the list is not complete.
+  return LabelCheckComplete(check) ? 0 : 1;
+}
+
 int CheckIngredients(const LookupSource& db, const Command& command, const TerminalContext& context, Answer& answer,
                      std::string& err) {
   std::optional<std::string> list;
@@ -392,20 +421,20 @@ int CheckIngredients(const LookupSource& db, const Command& command, const Termi
            "' ist eine Datei; geprüft wird dieser Text selbst. Die Datei prüft: enummern --ingredients < " +
            ShellWord(ShownInput(*list)) + "\n";
   }
-  const LabelCheck check = CheckLabel(db, *list);
-  for (const std::string& problem : LabelCheckProblems(check)) {
-    err += "enummern: " + ShownInput(problem) + '\n';
+  return CheckList(db, *list, LabelSource::Typed, answer, err);
+}
+
+// The text of the picture a command names; nothing, and the message in err, when it holds none.
+std::optional<std::string> PictureText(const Command& command, const TerminalContext& context, std::string& err) {
+  if (!context.pictureText) {
+    throw AppError(ErrorKind::Faulty, "Dieses Programm liest keine Bilder");
   }
-  if (answer.json()) {
-    for (std::string& object : LabelCheckJson(check)) {
-      answer.Json(std::move(object));
-    }
-  } else {
-    answer.Text(LabelCheckText(check));
+  std::string text = context.pictureText(command.values.front());
+  if (text.find_first_not_of(" \t\r\n\f\v") == std::string::npos) {
+    err += "enummern: Im Bild wurde kein Text erkannt\n";
+    return std::nullopt;
   }
-  // What was found is shown even when part of the label was not read; the exit code tells a
-  // script that the list is not complete.
-  return LabelCheckComplete(check) ? 0 : 1;
+  return text;
 }
 
 // ---- The filters of --list ----
@@ -526,7 +555,7 @@ int ListEntriesFiltered(const LookupSource& db, const Command& command, Answer& 
 }
 
 int AnswerFrom(const LookupSource& db, const Command& command, const TerminalContext& context, std::string& out,
-               std::string& err) {
+               std::string& err, const std::string& pictureText) {
   Answer answer(command.json);
   int code = 0;
   switch (command.action) {
@@ -535,6 +564,9 @@ int AnswerFrom(const LookupSource& db, const Command& command, const TerminalCon
     break;
   case Action::Ingredients:
     code = CheckIngredients(db, command, context, answer, err);
+    break;
+  case Action::IngredientsImage:
+    code = CheckList(db, pictureText, LabelSource::Picture, answer, err);
     break;
   case Action::Search:
   case Action::FullText: {
@@ -561,6 +593,15 @@ int AnswerFrom(const LookupSource& db, const Command& command, const TerminalCon
 }
 
 int RunLookup(const Command& command, const TerminalContext& context, std::string& out, std::string& err) {
+  // A picture is read before the database opens: without text there is nothing to look up.
+  std::optional<std::string> pictureText;
+  if (command.action == Action::IngredientsImage) {
+    pictureText = PictureText(command, context, err);
+    if (!pictureText) {
+      out = command.json ? JsonList({}) : std::string();
+      return 1;
+    }
+  }
   const DatabasePaths files = context.database();
   TerminalProgress progress(context.progress, context.notice);
   const auto build = [&](const IndexBuild& plan) {
@@ -580,7 +621,7 @@ int RunLookup(const Command& command, const TerminalContext& context, std::strin
     try {
       std::string answerErr;
       const int code = AnswerFrom(LookupSource{files.data, opened.index, opened.count, opened.dataFile}, command,
-                                  context, out, answerErr);
+                                  context, out, answerErr, pictureText.value_or(std::string()));
       err += answerErr;
       return code;
     } catch (const AppError& e) {
@@ -594,6 +635,16 @@ int RunLookup(const Command& command, const TerminalContext& context, std::strin
     }
     opened = OpenDatabase(files, build, true);
   }
+}
+
+// --image-text: the text as read, for a user to correct and check with --ingredients.
+int ShowPictureText(const Command& command, const TerminalContext& context, std::string& out, std::string& err) {
+  const std::optional<std::string> text = PictureText(command, context, err);
+  if (!text) {
+    return 1;
+  }
+  out = *text + (text->ends_with('\n') ? "" : "\n");
+  return 0;
 }
 
 } // namespace
@@ -634,6 +685,17 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
       return Bad(name + " braucht ein Wort");
     }
     command.action = name == "--search" ? Action::Search : Action::FullText;
+    command.values.push_back(*value);
+  } else if (IsOption(first, "--ingredients-image") || IsOption(first, "--image-text")) {
+    const std::string name = IsOption(first, "--image-text") ? "--image-text" : "--ingredients-image";
+    const std::optional<std::string> value = OptionValue(args, k, name);
+    if (!value || value->empty()) {
+      return Bad(name + " braucht ein Bild (eine Datei, - für die Standardeingabe)");
+    }
+    command.action = name == "--image-text" ? Action::ImageText : Action::IngredientsImage;
+    if (command.json && command.action == Action::ImageText) {
+      return Bad("--json gilt nicht für --image-text");
+    }
     command.values.push_back(*value);
   } else if (IsOption(first, "--ingredients")) {
     command.action = Action::Ingredients;
@@ -689,7 +751,8 @@ TerminalResult RunTerminal(const std::vector<std::string>& args, const TerminalC
     break;
   }
   try {
-    result.code = RunLookup(command, context, result.out, result.err);
+    result.code = command.action == Action::ImageText ? ShowPictureText(command, context, result.out, result.err)
+                                                      : RunLookup(command, context, result.out, result.err);
   } catch (const std::exception& e) {
     // Half an answer would pass for a whole one, and half a JSON document for none.
     result.out.clear();

@@ -16,11 +16,23 @@
 
 namespace enummern::cli {
 
-enum class Action { Show, Ingredients, Search, FullText, List, Help, Version, BadArguments };
+enum class Action {
+  Show,
+  Ingredients,
+  IngredientsImage,
+  ImageText,
+  Search,
+  FullText,
+  List,
+  Help,
+  Version,
+  BadArguments
+};
 
 struct Command {
   Action action = Action::BadArguments;
   // Show: the E-numbers as given; Ingredients: the list, none to read standard input;
+  // IngredientsImage, ImageText: the picture file, "-" for standard input;
   // Search, FullText: the word (all UTF-8); BadArguments: the complaint.
   std::vector<std::string> values;
   bool json = false;
@@ -45,6 +57,9 @@ struct TerminalContext {
   // Writes a notice to standard error at once, wherever it goes: the wait for another program
   // that writes the index.
   std::function<void(std::string_view)> notice;
+  // The text read from the picture file `name` ("-": standard input) as UTF-8, empty when the
+  // picture holds none; raises AppError when the file or the picture cannot be read.
+  std::function<std::string(const std::string& name)> pictureText;
 };
 
 // The answer: exit code 0 done, 1 nothing (or not all) found or the database failed, 2 bad

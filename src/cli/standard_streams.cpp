@@ -1,6 +1,7 @@
 #include "cli/standard_streams.h"
 
 #include "cli/command_line.h"
+#include "cli/picture_input.h"
 #include "db/app_error.h"
 #include "program/program_paths.h"
 
@@ -53,6 +54,7 @@ int AnswerOnStandardStreams(const std::vector<std::string>& args) {
     return std::filesystem::is_regular_file(name, failed);
   };
   context.notice = [](std::string_view text) { WriteAll(stderr, text); };
+  context.pictureText = PictureFileText;
   if (::isatty(STDERR_FILENO) == 1) {
     context.progress = [](std::string_view text) { WriteAll(stderr, text); };
   }

@@ -68,6 +68,7 @@ protected:
     context.readInput = [input] { return input; };
     context.isFile = [](const std::string& name) { return name == "zutaten.txt" || name == "mein etikett.txt"; };
     context.progress = [this](std::string_view text) { progress_ += text; };
+    context.pictureText = picture_;
     return RunTerminal(args, context);
   }
   std::string Report(const std::string& number) {
@@ -79,6 +80,7 @@ protected:
   TestDatabase db_{Lines(kEntries)};
   DatabasePaths paths_{db_.dat(), db_.idx()};
   std::string progress_;
+  std::function<std::string(const std::string&)> picture_; // the text "read" from a picture
 };
 
 } // namespace
@@ -220,6 +222,70 @@ TEST_F(TerminalAnswer, IngredientsFromArgumentsOrStandardInput) {
     EXPECT_EQ(r.out.substr(0, c.out.size()), c.out) << c.args.back();
     EXPECT_EQ(r.err, c.err) << c.args.back();
   }
+}
+
+TEST_F(TerminalAnswer, IngredientsImageAnswersAsIngredientsDoesForTheTextRead) {
+  for (const std::string text : {"Zutaten: Zucker, Säuerungsmittel: Citronensäure,\nFarbstoff: E 102, Rot 2G",
+                                 "Emulgator: Xyzolin, E 999, Kurkumin", "Zucker"}) {
+    std::string named;
+    picture_ = [&](const std::string& name) {
+      named = name;
+      return text;
+    };
+    for (const bool json : {false, true}) {
+      const std::vector<std::string> asText = {"--ingredients", text};
+      const std::vector<std::string> asPicture = {"--ingredients-image", "etikett.jpg"};
+      const TerminalResult expected = Run(json ? std::vector<std::string>{"--json", asText[0], asText[1]} : asText);
+      const TerminalResult r = Run(json ? std::vector<std::string>{"--json", asPicture[0], asPicture[1]} : asPicture);
+      EXPECT_EQ(named, "etikett.jpg");
+      EXPECT_EQ(r.code, expected.code) << text;
+      EXPECT_EQ(r.out, expected.out) << text;
+      EXPECT_EQ(r.err, expected.err) << text;
+    }
+  }
+}
+
+TEST_F(TerminalAnswer, PictureWithoutTextOrUnreadableSaysSo) {
+  struct Case {
+    std::vector<std::string> args;
+    std::function<std::string(const std::string&)> picture;
+    int code;
+    std::string out;
+    std::string err;
+  };
+  const auto blank = [](const std::string&) { return std::string(" \n\f"); };
+  const auto missing = [](const std::string& name) -> std::string {
+    throw AppError(ErrorKind::PathAccess, "Kann Bild '" + name + "' nicht lesen (Datei nicht gefunden)!");
+  };
+  const auto read = [](const std::string&) { return std::string("Zutaten: Zucker,\nCitronensäure"); };
+  const Case cases[] = {
+      {{"--ingredients-image", "-"}, blank, 1, "", "enummern: Im Bild wurde kein Text erkannt\n"},
+      {{"--json", "--ingredients-image", "-"}, blank, 1, "[]\n", "enummern: Im Bild wurde kein Text erkannt\n"},
+      {{"--image-text", "x.png"}, blank, 1, "", "enummern: Im Bild wurde kein Text erkannt\n"},
+      {{"--ingredients-image=x.png"},
+       missing,
+       1,
+       "",
+       "enummern: Kann Bild 'x.png' nicht lesen (Datei nicht gefunden)!\n"},
+      {{"--json", "--ingredients-image", "x.png"},
+       missing,
+       1,
+       "[]\n",
+       "enummern: Kann Bild 'x.png' nicht lesen (Datei nicht gefunden)!\n"},
+      // The text as read, for a user to correct and pipe into --ingredients.
+      {{"--image-text", "x.png"}, read, 0, "Zutaten: Zucker,\nCitronensäure\n", ""},
+  };
+  for (const Case& c : cases) {
+    picture_ = c.picture;
+    const TerminalResult r = Run(c.args);
+    EXPECT_EQ(r.code, c.code) << c.args.back();
+    EXPECT_EQ(r.out, c.out) << c.args.back();
+    EXPECT_EQ(r.err, c.err) << c.args.back();
+  }
+  // Without text nothing is looked up: a missing database is not the message.
+  paths_ = {"/nonexistent/enummern.dat", "/nonexistent/enummern.idx"};
+  picture_ = blank;
+  EXPECT_EQ(Run({"--ingredients-image", "-"}).err, "enummern: Im Bild wurde kein Text erkannt\n");
 }
 
 TEST_F(TerminalAnswer, IngredientsNoSilentGap) {
@@ -371,6 +437,9 @@ TEST_F(TerminalAnswer, BadArgumentsExitWithTwo) {
       {{"E330", ""}, "leeres Argument"},
       {{"--show", "E330", "--json"}, "überzähliges Argument '--json'"},
       {{"--"}, "unbekannte Option '--'"},
+      {{"--ingredients-image"}, "--ingredients-image braucht ein Bild (eine Datei, - für die Standardeingabe)"},
+      {{"--image-text", "a.png", "b.png"}, "überzähliges Argument 'b.png'"},
+      {{"--json", "--image-text", "a.png"}, "--json gilt nicht für --image-text"},
   };
   for (const Case& c : cases) {
     const TerminalResult r = Run(c.args);
@@ -385,8 +454,9 @@ TEST_F(TerminalAnswer, BadArgumentsExitWithTwo) {
 
 TEST_F(TerminalAnswer, HelpNamesEveryOptionAndVersionTheDataStand) {
   const std::string help = Run({"--help"}).out;
-  for (const char* option : {"--show", "--search", "--list", "--help", "--version", "--ingredients", "--fulltext",
-                             "--json", "Beispiele:", "\"Hauptsächliche Produkte\"", "\"Ernährung\""}) {
+  for (const char* option :
+       {"--show", "--search", "--list", "--help", "--version", "--ingredients", "--ingredients-image BILD",
+        "--image-text BILD", "--fulltext", "--json", "Beispiele:", "\"Hauptsächliche Produkte\"", "\"Ernährung\""}) {
     EXPECT_NE(help.find(option), std::string::npos) << option;
   }
   // The data's Stand from the notes on its sources, when the tree has them.

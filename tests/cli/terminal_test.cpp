@@ -183,6 +183,44 @@ TEST_F(Terminal, IngredientsFromAPipeAndJsonForScripts) {
   EXPECT_NE(ReadBytes(dir_.File("out")).find("\"Nummer\": \"E100\""), std::string::npos);
 }
 
+#ifdef ENUMMERN_PICTURE_MODULE
+// The fixture shows "Zutaten: Zucker, Säuerungsmittel: Citronensäure, Emulgator: Sojalecithin,
+// Farbstoff: E 102." on a coloured pack; the test database knows only E330 of them.
+TEST_F(Terminal, IngredientsFromAPictureFileOrStandardInput) {
+  const std::string picture = std::string(ENUMMERN_PICTURES) + "/label-pack.png";
+  const std::string notFound = "enummern: E-Nummer 'E102' nicht gefunden\n";
+  // Without the recognition beside it the program names what to install.
+  Result r = Run({"--ingredients-image", picture});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("bitte die Pakete libtesseract5 und tesseract-ocr-deu installieren"), std::string::npos)
+      << r.err;
+
+  fs::create_directory(dir_.File("picture"));
+  fs::copy_file(ENUMMERN_PICTURE_MODULE, dir_.File("picture/enummern-picture.so"));
+  r = Run({"--ingredients-image", picture});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.out, "E330  Citronensäure\n");
+  EXPECT_NE(r.err.find(notFound), std::string::npos) << r.err;
+
+  const std::string cmd = "cd / && " + Quote(program_) + " --ingredients-image - <" + Quote(picture) + " >" +
+                          Quote(dir_.File("out")) + " 2>/dev/null";
+  const int status = std::system(cmd.c_str());
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+  EXPECT_EQ(ReadBytes(dir_.File("out")), "E330  Citronensäure\n");
+
+  WriteBytes(dir_.File("list.png"), "Zutaten: Zucker");
+  const std::pair<std::string, std::string> unreadable[] = {
+      {dir_.File("list.png"), "Kein lesbares Bild (gelesen werden PNG, JPEG, TIFF, BMP, WebP und PNM)"},
+      {dir_.File("none.png"), "Kann Bild '" + dir_.File("none.png") + "' nicht lesen (Datei nicht gefunden)!"}};
+  for (const auto& [file, message] : unreadable) {
+    r = Run({"--image-text", file});
+    EXPECT_EQ(r.code, 1) << file;
+    EXPECT_EQ(r.out, "") << file;
+    EXPECT_EQ(r.err, "enummern: " + message + "\n");
+  }
+}
+#endif
+
 // An input of many megabytes is no ingredient list: the program reads no more than its limit and
 // says so, and --json still gives a list.
 TEST_F(Terminal, StandardInputBeyondItsLimitIsRefused) {
@@ -273,6 +311,8 @@ TEST_F(Terminal, LinksNoQtLibrary) {
   const std::string needed = ReadBytes(dir_.File("needed"));
   EXPECT_NE(needed.find("(NEEDED)"), std::string::npos) << needed;
   EXPECT_EQ(needed.find("libQt"), std::string::npos) << needed;
+  // The text recognition's fifty libraries are loaded only to read a picture.
+  EXPECT_EQ(needed.find("libtesseract"), std::string::npos) << needed;
 }
 
 TEST_F(Terminal, AStartWithoutArgumentsBecomesTheWindowProgramBesideIt) {

@@ -49,6 +49,7 @@ check "filters after a filter"   "--diet --allergen"          "--show --list"   
 check "class values"             "farbstoff"                  "emulgator"       --list --class far
 check "diet values"              "nicht-vegan nicht-vegetarisch" "vegan"        --list --diet nicht
 check "allergen values"          "soja"                       "senf sulfite"    --list --allergen so
+check "picture file, no number"  ""                           "E330 --show"     --ingredients-image E33
 
 # Every option the program's help names is offered.
 mapfile -t help_options < <("$program" --help | grep -o -- '--[a-z][a-z-]*' | sort -u)

@@ -24,7 +24,7 @@ require("kein oder mehr als ein Paket: ${debs}" count EQUAL 1)
 execute_process(COMMAND "${dpkg_deb}" -c ${debs} OUTPUT_VARIABLE contents RESULT_VARIABLE rc)
 require("dpkg-deb -c ist gescheitert" rc EQUAL 0)
 foreach(entry "./usr/bin/enummern -> ../lib/enummern/enummern" "./usr/lib/enummern/enummern\n"
-              "./usr/lib/enummern/enummern-window\n"
+              "./usr/lib/enummern/enummern-window\n" "./usr/lib/enummern/picture/enummern-picture.so\n"
               "./usr/lib/enummern/enummern.dat" "./usr/lib/enummern/enummern.idx"
               "./usr/share/applications/enummern.desktop"
               "./usr/share/metainfo/example.ravemark.enummern.metainfo.xml"
@@ -37,7 +37,8 @@ foreach(entry "./usr/bin/enummern -> ../lib/enummern/enummern" "./usr/lib/enumme
 endforeach()
 
 execute_process(COMMAND "${dpkg_deb}" -f ${debs} Depends Recommends OUTPUT_VARIABLE fields)
-foreach(needed "libqt6widgets6" "fonts-dejavu-core" "qt6-qpa-plugins" "Recommends: xdg-utils")
+foreach(needed "libqt6widgets6" "fonts-dejavu-core" "qt6-qpa-plugins" "libtesseract5" "tesseract-ocr-deu"
+               "Recommends: xdg-utils")
   string(FIND "${fields}" "${needed}" at)
   require("${needed} fehlt in den Abhängigkeiten:\n${fields}" NOT at EQUAL -1)
 endforeach()

@@ -8,13 +8,23 @@ page=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # The examples call "enummern" by name; the clipboard tools (X11, Wayland) are stood in for by a
-# short list.
+# short list, or by a picture of a label when asked for image/png. The picture examples read
+# etikett.jpg in the working folder.
+pictures=$(cd "$(dirname "$0")/../data/pictures" && pwd)
 mkdir -p "$work/bin"
 ln -s "$(realpath "$program")" "$work/bin/enummern"
 for tool in xclip wl-paste; do
-  printf '#!/bin/sh\nprintf "Zucker, Säuerungsmittel: Citronensäure, Farbstoff: E 133\\n"\n' >"$work/bin/$tool"
+  {
+    echo '#!/bin/sh'
+    echo 'case "$*" in'
+    echo "*image/png*) cat '$pictures/label-pack.png' ;;"
+    echo '*) printf "Zucker, Säuerungsmittel: Citronensäure, Farbstoff: E 133\n" ;;'
+    echo 'esac'
+  } >"$work/bin/$tool"
   chmod +x "$work/bin/$tool"
 done
+cp "$pictures/label-phone.jpg" "$work/etikett.jpg"
+cd "$work" || exit 1
 export PATH="$work/bin:$PATH" LC_ALL=C.UTF-8
 
 examples=()
@@ -33,7 +43,8 @@ count=0
 for example in "${examples[@]}"; do
   [ "$example" = "enummern" ] && continue
   count=$((count + 1))
-  out=$(timeout 20 bash -c "$example" </dev/null 2>"$work/err")
+  # A picture takes the text recognition a few seconds, more under the sanitizers.
+  out=$(timeout 120 bash -c "$example" </dev/null 2>"$work/err")
   rc=$?
   if [ $rc -ne 0 ] || [ -z "$out" ]; then
     echo "kein Ergebnis (Rückgabewert $rc): $example" >&2

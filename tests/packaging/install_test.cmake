@@ -16,7 +16,7 @@ execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${
 require("cmake --install ist gescheitert:\n${log}" rc EQUAL 0)
 
 set(app "${usr}/${APPDIR}")
-foreach(f "${app}/enummern" "${app}/enummern-window" "${app}/enummern.dat" "${app}/enummern.idx" "${usr}/share/applications/enummern.desktop"
+foreach(f "${app}/enummern" "${app}/enummern-window" "${app}/picture/enummern-picture.so" "${app}/enummern.dat" "${app}/enummern.idx" "${usr}/share/applications/enummern.desktop"
           "${usr}/share/metainfo/example.ravemark.enummern.metainfo.xml"
           "${usr}/share/icons/hicolor/scalable/apps/enummern.svg")
   require("fehlt: ${f}" EXISTS "${f}")

@@ -1,0 +1,212 @@
+#include "picture/picture_preparation.h"
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <vector>
+
+namespace enummern::picture {
+namespace {
+
+// Leptonica writes its complaints about a broken file to standard error; the program says what
+// went wrong in its own words instead.
+void QuietLeptonica() {
+  static std::once_flag once;
+  std::call_once(once, [] { setMsgSeverity(L_SEVERITY_NONE); });
+}
+
+// Dark and light after the background is made even: the background is white, text far below.
+constexpr int kNormalBackground = 200; // where Leptonica's normalisation puts the background
+constexpr int kInkThreshold = 160;
+
+// A step that fails (a picture too small for its tiles) leaves the picture as it was.
+Picture Kept(Picture& picture, PIX* changed) {
+  return changed ? Picture(changed) : std::move(picture);
+}
+
+// 8-bit grey without transparency: a screenshot's transparent parts are white, as a viewer
+// shows them.
+Picture Grey(PIX* picture) {
+  const Picture opaque(pixRemoveAlpha(picture));
+  return Picture(pixConvertTo8(opaque ? opaque.get() : picture, 0));
+}
+
+Picture Binary(PIX* grey, int threshold) {
+  return Picture(pixThresholdToBinary(grey, threshold));
+}
+
+// Light letters on a dark pack become dark letters on light: the ink is the smaller part of a
+// picture of text.
+Picture DarkOnLight(Picture grey) {
+  PIX* binary = nullptr;
+  if (pixOtsuAdaptiveThreshold(grey.get(), pixGetWidth(grey.get()), pixGetHeight(grey.get()), 0, 0, 0.1f, nullptr,
+                               &binary) != 0) {
+    return grey;
+  }
+  const Picture ink(binary);
+  l_int32 count = 0;
+  pixCountPixels(ink.get(), &count, nullptr);
+  const double share = static_cast<double>(count) / (double(pixGetWidth(ink.get())) * pixGetHeight(ink.get()));
+  if (share > 0.5) {
+    pixInvert(grey.get(), grey.get());
+  }
+  return grey;
+}
+
+// Shadows, a coloured pack and a dim photo all become the same even white background with the
+// letters dark on it. Tesseract's model reads the grey values themselves, and reads best what
+// it learnt on: black on white.
+Picture EvenBackground(Picture grey) {
+  Picture even = Kept(grey, pixBackgroundNormSimple(grey.get(), nullptr, nullptr));
+  // The normalisation lifts the background to 200; from there up is white.
+  pixGammaTRC(even.get(), even.get(), 1.0f, 0, kNormalBackground);
+  return even;
+}
+
+// Only the text: the edge of the pack, the table under it and the shadow of the phone are no
+// letters, and Tesseract reads a dark edge beside a paragraph as a column of garbage.
+Picture CroppedToText(Picture grey, int letterHeight) {
+  const Picture binary = Binary(grey.get(), kInkThreshold);
+  BOX* text = binary ? LetterBounds(binary.get(), letterHeight) : nullptr;
+  if (!text) {
+    return grey;
+  }
+  l_int32 x = 0, y = 0, w = 0, h = 0;
+  boxGetGeometry(text, &x, &y, &w, &h);
+  boxDestroy(&text);
+  // A margin of a letter's height keeps the accents above a line and the tails below it.
+  const l_int32 margin = letterHeight;
+  BOX* wider = boxCreate(std::max(0, x - margin), std::max(0, y - margin), w + 2 * margin, h + 2 * margin);
+  PIX* cropped = pixClipRectangle(grey.get(), wider, nullptr);
+  boxDestroy(&wider);
+  return Kept(grey, cropped);
+}
+
+Picture ScaledToLetterHeight(Picture grey) {
+  const Picture binary = Binary(grey.get(), kInkThreshold);
+  const int height = binary ? MedianLetterHeight(binary.get()) : 0;
+  if (height == 0) {
+    return grey;
+  }
+  grey = CroppedToText(std::move(grey), height);
+  // Small web-shop pictures grow, large photos shrink: Tesseract reads letters of about 30
+  // pixels best, and a photo's 100-pixel letters only cost time.
+  const float factor = std::clamp(static_cast<float>(kLetterHeight) / static_cast<float>(height), 0.125f, 4.0f);
+  if (std::abs(factor - 1.0f) < 0.1f) {
+    return grey;
+  }
+  return Kept(grey, pixScale(grey.get(), factor, factor));
+}
+
+// A phone photo is rarely held straight; Tesseract takes a tilted paragraph's lines apart.
+Picture Straightened(Picture grey) {
+  const Picture binary = Binary(grey.get(), kInkThreshold);
+  l_float32 angle = 0;
+  l_float32 confidence = 0;
+  if (!binary || pixFindSkew(binary.get(), &angle, &confidence) != 0) {
+    return grey;
+  }
+  // Below a confidence of 3 the angle is a guess; below a tenth of a degree no line moves by
+  // a pixel over a label's width.
+  if (confidence < 3.0f || std::abs(angle) < 0.1f) {
+    return grey;
+  }
+  const double radians = angle * M_PI / 180.0;
+  const auto w = static_cast<double>(pixGetWidth(grey.get()));
+  const auto h = static_cast<double>(pixGetHeight(grey.get()));
+  // The turned picture gets the room its corners need, so that no word is cut off.
+  const auto width = static_cast<l_int32>(w * std::abs(std::cos(radians)) + h * std::abs(std::sin(radians)));
+  const auto height = static_cast<l_int32>(w * std::abs(std::sin(radians)) + h * std::abs(std::cos(radians)));
+  return Kept(
+      grey, pixRotate(grey.get(), static_cast<l_float32>(radians), L_ROTATE_AREA_MAP, L_BRING_IN_WHITE, width, height));
+}
+
+} // namespace
+
+Picture DecodePicture(std::string_view bytes, std::string& error) {
+  QuietLeptonica();
+  const auto* data = reinterpret_cast<const l_uint8*>(bytes.data());
+  l_int32 format = 0, w = 0, h = 0, bps = 0, spp = 0, colormap = 0;
+  if (bytes.empty() || pixReadHeaderMem(data, bytes.size(), &format, &w, &h, &bps, &spp, &colormap) != 0) {
+    error = "Kein lesbares Bild (gelesen werden PNG, JPEG, TIFF, BMP, WebP und PNM)";
+    return nullptr;
+  }
+  if (static_cast<long>(w) * h > kMostPixels) {
+    error = "Das Bild ist zu groß (höchstens 60 Megapixel)";
+    return nullptr;
+  }
+  Picture picture(pixReadMem(data, bytes.size()));
+  if (!picture) {
+    error = "Das Bild ist beschädigt und kann nicht gelesen werden";
+  }
+  return picture;
+}
+
+Picture PreparePicture(PIX* picture) {
+  Picture grey = Grey(picture);
+  if (!grey) {
+    return nullptr;
+  }
+  grey = DarkOnLight(std::move(grey));
+  grey = EvenBackground(std::move(grey));
+  grey = ScaledToLetterHeight(std::move(grey));
+  return Straightened(std::move(grey));
+}
+
+namespace {
+
+struct BoxaFree {
+  void operator()(BOXA* boxes) const { boxaDestroy(&boxes); }
+};
+
+// The dark shapes of a two-colour picture; nothing when it cannot be taken apart.
+std::unique_ptr<BOXA, BoxaFree> Shapes(PIX* binary) {
+  return std::unique_ptr<BOXA, BoxaFree>(pixConnCompBB(binary, 8));
+}
+
+} // namespace
+
+BOX* LetterBounds(PIX* binary, int letterHeight) {
+  const auto boxes = Shapes(binary);
+  if (!boxes) {
+    return nullptr;
+  }
+  l_int32 left = pixGetWidth(binary), top = pixGetHeight(binary), right = -1, bottom = -1;
+  for (l_int32 k = 0; k < boxaGetCount(boxes.get()); ++k) {
+    l_int32 x = 0, y = 0, w = 0, h = 0;
+    boxaGetBoxGeometry(boxes.get(), k, &x, &y, &w, &h);
+    // Letters and the words they touch: between half and twice the median letter's height.
+    if (2 * h >= letterHeight && h <= 2 * letterHeight) {
+      left = std::min(left, x);
+      top = std::min(top, y);
+      right = std::max(right, x + w);
+      bottom = std::max(bottom, y + h);
+    }
+  }
+  return right < 0 ? nullptr : boxCreate(left, top, right - left, bottom - top);
+}
+
+int MedianLetterHeight(PIX* binary) {
+  const auto boxes = Shapes(binary);
+  if (!boxes) {
+    return 0;
+  }
+  std::vector<int> heights;
+  const l_int32 pictureHeight = pixGetHeight(binary);
+  for (l_int32 k = 0; k < boxaGetCount(boxes.get()); ++k) {
+    l_int32 x = 0, y = 0, w = 0, h = 0;
+    boxaGetBoxGeometry(boxes.get(), k, &x, &y, &w, &h);
+    // Specks of noise and lines of a frame are no letters.
+    if (h >= 4 && h <= pictureHeight / 2 && w <= 4 * h) {
+      heights.push_back(h);
+    }
+  }
+  if (heights.empty()) {
+    return 0;
+  }
+  auto middle = heights.begin() + static_cast<std::ptrdiff_t>(heights.size() / 2);
+  std::nth_element(heights.begin(), middle, heights.end());
+  return *middle;
+}
+
+} // namespace enummern::picture

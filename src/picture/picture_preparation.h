@@ -1,0 +1,41 @@
+#pragma once
+// The steps that make a picture easy for Tesseract to read, on Leptonica's pictures.
+
+#include <leptonica/allheaders.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace enummern::picture {
+
+struct PixFree {
+  void operator()(PIX* pix) const { pixDestroy(&pix); }
+};
+using Picture = std::unique_ptr<PIX, PixFree>;
+
+// The largest picture read, in pixels: a 50-megapixel phone photo. A larger one would need
+// hundreds of MB before it is scaled down.
+inline constexpr long kMostPixels = 60'000'000;
+
+// Decodes the file's bytes. Nothing, and the reason in `error` (German, UTF-8), when they are
+// no picture of a known format or the picture has more than kMostPixels.
+Picture DecodePicture(std::string_view bytes, std::string& error);
+
+// The picture as Tesseract reads it best: 8-bit grey, dark text on an even light background,
+// only the part with text, its small letters scaled to about kLetterHeight pixels (capitals of
+// about 30, which Tesseract's model reads best), a tilted photo turned straight.
+// Nothing when the picture's colour format cannot be made grey.
+inline constexpr int kLetterHeight = 22;
+Picture PreparePicture(PIX* picture);
+
+// The median height of the letter-sized dark shapes of a two-colour picture, in pixels; 0 when
+// it has none. Mostly the height of a small letter: most letters of a text have neither an
+// ascender nor a descender.
+int MedianLetterHeight(PIX* binary);
+
+// The box around the shapes of a two-colour picture that are about `letterHeight` high: where
+// the text lies. Nothing when there is none; the caller destroys the box.
+BOX* LetterBounds(PIX* binary, int letterHeight);
+
+} // namespace enummern::picture

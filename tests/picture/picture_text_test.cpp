@@ -1,0 +1,147 @@
+// Reading a picture of a label: the list from a scan and from a tilted phone photo, the steps
+// that prepare a picture, and what cannot be read said instead of guessed. Each reading takes
+// Tesseract about a second, so only two pictures are read in full here.
+
+#include "db/app_error.h"
+#include "picture/picture_preparation.h"
+#include "picture/picture_reading.h"
+#include "picture/picture_text.h"
+#include "support/database_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace enummern;
+using namespace enummern::picture;
+using namespace enummern::testing;
+
+namespace {
+
+// The fixtures show "Zutaten: Zucker, Säuerungsmittel: Citronensäure, Emulgator: Sojalecithin,
+// Farbstoff: E 102." as a scan, a tilted JPEG phone photo, a small web-shop screenshot and
+// dark text on a coloured pack (bench/render_label_pictures.py --fixture).
+std::string Fixture(const std::string& name) {
+  return ReadBytes(std::string(ENUMMERN_PICTURES) + "/" + name);
+}
+
+Picture Decoded(const std::string& name) {
+  std::string error;
+  Picture picture = DecodePicture(Fixture(name), error);
+  EXPECT_TRUE(picture) << name << ": " << error;
+  return picture;
+}
+
+float Skew(PIX* grey) {
+  const Picture binary(pixThresholdToBinary(grey, 160));
+  l_float32 angle = 0, confidence = 0;
+  pixFindSkew(binary.get(), &angle, &confidence);
+  return angle;
+}
+
+} // namespace
+
+TEST(PictureText, ReadsTheListFromAScanAndATiltedPhoto) {
+  for (const char* name : {"label-scan.png", "label-phone.jpg"}) {
+    const PictureReading reading = PictureText(Fixture(name));
+    ASSERT_TRUE(reading.text) << name << ": " << reading.error;
+    for (const char* word : {"Zutaten: Zucker,", "Säuerungsmittel:", "Citronensäure,", "Sojalecithin,", "E 102."}) {
+      EXPECT_NE(reading.text->find(word), std::string::npos) << name << ": " << *reading.text;
+    }
+    // Lines end in LF alone, and no blank line stands at either end.
+    EXPECT_EQ(reading.text->find('\r'), std::string::npos);
+    EXPECT_FALSE(reading.text->starts_with('\n') || reading.text->ends_with('\n')) << *reading.text;
+  }
+}
+
+TEST(PicturePreparation, TiltedPhotoComesOutStraight) {
+  const Picture photo = Decoded("label-phone.jpg");
+  const Picture grey(pixConvertTo8(photo.get(), 0));
+  ASSERT_GT(std::abs(Skew(grey.get())), 1.0f);
+  const Picture prepared = PreparePicture(photo.get());
+  EXPECT_LT(std::abs(Skew(prepared.get())), 0.3f);
+}
+
+TEST(PicturePreparation, LettersScaledToTheHeightTheModelReadsBest) {
+  // Web-shop letters of 7 pixels grow, a scan's of 20 shrink or stay, a pack's colours go.
+  for (const char* name : {"label-webshop.jpg", "label-scan.png", "label-pack.png"}) {
+    const Picture prepared = PreparePicture(Decoded(name).get());
+    ASSERT_EQ(pixGetDepth(prepared.get()), 8) << name;
+    const Picture binary(pixThresholdToBinary(prepared.get(), 160));
+    EXPECT_NEAR(MedianLetterHeight(binary.get()), kLetterHeight, 3) << name;
+  }
+}
+
+TEST(PicturePreparation, LightTextOnDarkBecomesDarkOnLight) {
+  const Picture scan = Decoded("label-scan.png");
+  const Picture grey(pixConvertTo8(scan.get(), 0));
+  pixInvert(grey.get(), grey.get());
+  const Picture prepared = PreparePicture(grey.get());
+  const Picture ink(pixThresholdToBinary(prepared.get(), 160));
+  l_int32 dark = 0;
+  pixCountPixels(ink.get(), &dark, nullptr);
+  EXPECT_LT(dark, pixGetWidth(ink.get()) * pixGetHeight(ink.get()) / 4);
+}
+
+TEST(PictureText, WhatCannotBeReadIsSaidNotGuessed) {
+  const std::string png = Fixture("label-scan.png");
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"no bytes", "", "Kein lesbares Bild (gelesen werden PNG, JPEG, TIFF, BMP, WebP und PNM)"},
+      {"text", "Zutaten: Zucker", "Kein lesbares Bild (gelesen werden PNG, JPEG, TIFF, BMP, WebP und PNM)"},
+      {"cut off", png.substr(0, png.size() / 3), "Das Bild ist beschädigt und kann nicht gelesen werden"},
+      // 20000 x 20000 pixels would take 400 MB before any scaling.
+      {"too large", "P5 20000 20000 255\n" + std::string(64, '\xFF'), "Das Bild ist zu groß (höchstens 60 Megapixel)"},
+  };
+  for (const Case& c : cases) {
+    const PictureReading reading = PictureText(c.bytes);
+    EXPECT_FALSE(reading.text) << c.name;
+    EXPECT_EQ(reading.error, c.error) << c.name;
+  }
+}
+
+TEST(PictureText, APictureWithoutTextHasNoText) {
+  const std::string white = "P5 300 120 255\n" + std::string(300 * 120, '\xF0');
+  const PictureReading reading = PictureText(white);
+  EXPECT_EQ(reading.text, std::string()) << reading.error;
+}
+
+TEST(PictureText, MissingModelNamesItsPackage) {
+  const TempDir empty;
+  const PictureReading reading = PictureText(Fixture("label-pack.png"), {}, empty.path().string());
+  EXPECT_FALSE(reading.text);
+  EXPECT_EQ(reading.error, "Für die Texterkennung fehlt das deutsche Sprachmodell; bitte das Paket "
+                           "tesseract-ocr-deu installieren");
+}
+
+TEST(PictureText, StoppedReadingGivesNothing) {
+  std::stop_source stop;
+  stop.request_stop();
+  const PictureReading reading = PictureText(Fixture("label-scan.png"), stop.get_token());
+  EXPECT_FALSE(reading.text);
+  EXPECT_EQ(reading.error, "");
+}
+
+TEST(PictureReading, LoadsTheModuleAndRaisesItsFailures) {
+  EXPECT_THROW(
+      {
+        try {
+          ReadPictureText("kein Bild", {}, ENUMMERN_PICTURE_MODULE);
+        } catch (const AppError& e) {
+          EXPECT_STREQ(e.what(), "Kein lesbares Bild (gelesen werden PNG, JPEG, TIFF, BMP, WebP und PNM)");
+          throw;
+        }
+      },
+      AppError);
+  // A module that is not there is named, with the packages that bring the recognition.
+  try {
+    ReadPictureText("", {}, "/nonexistent/enummern-picture.so");
+    ADD_FAILURE() << "no error";
+  } catch (const AppError& e) {
+    EXPECT_NE(std::string(e.what()).find("libtesseract5 und tesseract-ocr-deu"), std::string::npos) << e.what();
+  }
+}
