@@ -4,23 +4,34 @@
 
 #include "db/cp1252.h"
 #include "label/label_check.h"
+#include "picture/picture_reading.h"
 #include "ui/look.h"
 #include "ui/system_keys.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHideEvent>
+#include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -54,6 +65,34 @@ constexpr int kEntryRole = Qt::UserRole; // the entry number of an additive's ro
 constexpr std::string_view kProgramName = "enummern: ";
 
 constexpr const char* kAskForList = "Bitte eine Zutatenliste einfügen.";
+
+// The file types the text recognition reads, as the file dialog offers them.
+const QStringList kPictureSuffixes = {"png", "jpg", "jpeg", "tif", "tiff", "bmp", "webp", "pnm", "pbm", "pgm", "ppm"};
+
+// The first picture file among dropped or pasted files; empty when there is none.
+QString PictureFileOf(const QMimeData& data) {
+  for (const QUrl& url : data.urls()) {
+    if (url.isLocalFile() && kPictureSuffixes.contains(QFileInfo(url.toLocalFile()).suffix().toLower())) {
+      return url.toLocalFile();
+    }
+  }
+  return {};
+}
+
+// Asks the clipboard for its list of formats once, and for the files only where it holds
+// some: on X11 every question is a round trip to the program that owns the clipboard, and
+// one that comes back after the owner changed leaves the clipboard's data behind.
+bool HoldsPicture(const QMimeData& data) {
+  const QStringList formats = data.formats();
+  const bool image =
+      std::any_of(formats.begin(), formats.end(), [](const QString& f) { return f.startsWith("image/"); });
+  return image || (formats.contains("text/uri-list") && !PictureFileOf(data).isEmpty());
+}
+
+// The text recognition beside the program.
+std::optional<std::string> ReadWithModule(const std::string& bytes, std::stop_token stop) {
+  return picture::ReadPictureText(bytes, stop, picture::ModulePath());
+}
 
 } // namespace
 
@@ -101,6 +140,10 @@ LabelWindow::LabelWindow(LookupSource database, SettingsStore* settings, Setting
     listEdit->setPalette(p);
   }
   checkButton = button("&Prüfen", this);
+  pictureButton = button("&Bild…", this);
+  busyLabel = new QLabel(QString::fromUtf8("Bild wird gelesen … (Esc bricht ab)"), this);
+  busyLabel->setFont(frameFont);
+  busyLabel->hide();
 
   resultFrame = frame("Zusatzstoffe:");
   resultList = new QTreeWidget(resultFrame);
@@ -114,6 +157,10 @@ LabelWindow::LabelWindow(LookupSource database, SettingsStore* settings, Setting
   resultList->header()->setStretchLastSection(true);
   resultList->setTextElideMode(Qt::ElideNone);
   resultList->viewport()->installEventFilter(this);
+  // The text box takes a picture where it takes text: Ctrl+V with a picture on the clipboard
+  // (screenshot tools put image/png there) and a picture file dropped on it.
+  listEdit->installEventFilter(this);
+  listEdit->viewport()->installEventFilter(this);
   resultList->setSelectionMode(QAbstractItemView::SingleSelection);
 
   // The one line that says what the red rows mean.
@@ -138,6 +185,8 @@ LabelWindow::LabelWindow(LookupSource database, SettingsStore* settings, Setting
   resultLayout->addWidget(legend);
   auto* checkRow = new QHBoxLayout;
   checkRow->addWidget(checkButton);
+  checkRow->addWidget(pictureButton);
+  checkRow->addWidget(busyLabel);
   checkRow->addStretch();
   auto* bottomRow = new QHBoxLayout;
   bottomRow->addStretch();
@@ -154,6 +203,8 @@ LabelWindow::LabelWindow(LookupSource database, SettingsStore* settings, Setting
   resultFrame->setAccessibleName(QStringLiteral("Zusatzstoffe"));
   resultList->setAccessibleName(QStringLiteral("Zusatzstoffe"));
   checkButton->setToolTip(QString::fromUtf8("Prüfen (Alt+P, Strg+Enter)"));
+  pictureButton->setToolTip(QString::fromUtf8("Die Zutatenliste aus einem Bild lesen: Foto oder Bildschirmfoto "
+                                              "(Alt+B; auch ein Bild hierher ziehen oder mit Strg+V einfügen)"));
   copyButton->setToolTip(QStringLiteral("Kopieren (Alt+K)"));
   closeButton->setToolTip(QStringLiteral("Exit (Alt+X, Esc)"));
   resultList->setToolTip(QString::fromUtf8("Enter oder Doppelklick: den Eintrag im Hauptfenster zeigen"));
@@ -161,13 +212,16 @@ LabelWindow::LabelWindow(LookupSource database, SettingsStore* settings, Setting
   NameControls({{listFrame, "FrListe"},
                 {listEdit, "TxtListe"},
                 {checkButton, "CPruef"},
+                {pictureButton, "CBild"},
+                {busyLabel, "BezLesen"},
                 {resultFrame, "FrErgebnis"},
                 {resultList, "LstErgebnis"},
                 {legend, "BezLegende"},
                 {copyButton, "cCopy"},
                 {closeButton, "CExit"}});
   setTabOrder(listEdit, checkButton);
-  setTabOrder(checkButton, resultList);
+  setTabOrder(checkButton, pictureButton);
+  setTabOrder(pictureButton, resultList);
   setTabOrder(resultList, copyButton);
   setTabOrder(copyButton, closeButton);
 
@@ -177,18 +231,40 @@ LabelWindow::LabelWindow(LookupSource database, SettingsStore* settings, Setting
     shortcut->setContext(Qt::WidgetShortcut);
     connect(shortcut, &QShortcut::activated, this, &LabelWindow::Check);
   }
+  // Ctrl+V with a picture on the clipboard reads it wherever the focus is in the window; in the
+  // text box, which pastes text itself, the event filter takes the picture.
+  auto* paste = new QShortcut(QKeySequence::Paste, this);
+  connect(paste, &QShortcut::activated, this, [this] {
+    const QMimeData* clipboard = QApplication::clipboard()->mimeData();
+    if (clipboard && !reading() && HoldsPicture(*clipboard)) {
+      TakePicture(*clipboard);
+    }
+  });
   connect(checkButton, &QPushButton::clicked, this, &LabelWindow::Check);
+  connect(pictureButton, &QPushButton::clicked, this, &LabelWindow::OpenPicture);
   connect(copyButton, &QPushButton::clicked, this, &LabelWindow::Copy);
-  // Escape rejects the window, which is the cancel button's job.
-  connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+  // Escape rejects the window, which is the cancel button's job; Exit closes it even while a
+  // picture is read, where Escape only ends the reading.
+  connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
   // Enter on a row and a double click both activate it.
   connect(resultList, &QTreeWidget::itemActivated, this, &LabelWindow::Choose);
+
+  setAcceptDrops(true);
+  readPicture_ = ReadWithModule;
+}
+
+LabelWindow::~LabelWindow() {
+  // The reading thread posts its answer to this window: it ends before the window does.
+  reader_.request_stop();
+  if (reader_.joinable()) {
+    reader_.join();
+  }
 }
 
 void LabelWindow::Check() {
-  resultList->clear();
   // Nothing to read is no label without additives: the window asks for the list instead.
   if (listEdit->toPlainText().trimmed().isEmpty()) {
+    resultList->clear();
     AddRow(QString::fromUtf8(kAskForList), 0, false);
     answer_.clear();
     FitRows();
@@ -200,10 +276,18 @@ void LabelWindow::Check() {
     }
     return;
   }
+  // A text read from a picture keeps the tolerance for a misread letter while the box holds it
+  // as read; once the user has corrected it, it is checked as typed.
+  const QString text = listEdit->toPlainText();
+  CheckAs(!pictureText_.isEmpty() && text == pictureText_ ? LabelSource::Picture : LabelSource::Typed);
+}
+
+void LabelWindow::CheckAs(LabelSource source) {
+  resultList->clear();
   try {
-    // The same check and the same wording as `enummern --ingredients TEXT`, which gets the
-    // text as UTF-8 too.
-    const LabelCheck check = CheckLabel(database_, listEdit->toPlainText().toStdString());
+    // The same check and the same wording as `enummern --ingredients TEXT` (or
+    // --ingredients-image), which gets the text as UTF-8 too.
+    const LabelCheck check = CheckLabel(database_, listEdit->toPlainText().toStdString(), source);
     std::string answer = LabelCheckText(check);
     for (const LabelRow& row : check.rows) {
       AddRow(QString::fromStdString(LabelRowText(row)), row.head.n, LabelRowMarked(row));
@@ -236,13 +320,145 @@ void LabelWindow::Check() {
     answer_ = QString::fromStdString(std::string(kProgramName) + message + '\n');
   } catch (const std::exception& e) {
     // The data could not be read: said in the list, and the text stays for another try.
-    const std::string message = cp1252::MessageToUtf8(e.what());
-    AddRow(QString::fromStdString(message), 0, false);
-    answer_ = QString::fromStdString(std::string(kProgramName) + message + '\n');
+    ShowMessage(cp1252::MessageToUtf8(e.what()));
+    return;
   }
   FitRows();
   resultList->setCurrentItem(resultList->topLevelItem(0));
   resultList->setFocus();
+}
+
+void LabelWindow::ShowMessage(const std::string& utf8) {
+  resultList->clear();
+  AddRow(QString::fromStdString(utf8), 0, false);
+  answer_ = QString::fromStdString(std::string(kProgramName) + utf8 + '\n');
+  FitRows();
+  resultList->setCurrentItem(resultList->topLevelItem(0));
+}
+
+void LabelWindow::SetPictureReader(PictureReader reader) {
+  readPicture_ = std::move(reader);
+}
+
+void LabelWindow::OpenPicture() {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  QStringList patterns;
+  for (const QString& suffix : kPictureSuffixes) {
+    patterns << "*." + suffix;
+  }
+  const QString path = QFileDialog::getOpenFileName(this, QString::fromUtf8("Bild mit der Zutatenliste öffnen"), folder,
+                                                    "Bilder (" + patterns.join(' ') + ");;Alle Dateien (*)");
+  if (!path.isEmpty()) {
+    ReadPictureFile(path);
+  }
+}
+
+void LabelWindow::TakePicture(const QMimeData& given) {
+  const QString file = PictureFileOf(given);
+  if (given.hasFormat("image/png")) {
+    // The bytes as the screenshot tool gave them: the same picture the terminal would read.
+    ReadPicture(given.data("image/png"));
+  } else if (!file.isEmpty()) {
+    ReadPictureFile(file);
+  } else if (const QImage image = qvariant_cast<QImage>(given.imageData()); !image.isNull()) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    ReadPicture(png);
+  }
+}
+
+void LabelWindow::ReadPictureFile(const QString& path) {
+  const std::string name = QFile::encodeName(path).toStdString();
+  StartReading([name] { return picture::ReadPictureFile(name, nullptr); });
+}
+
+void LabelWindow::ReadPicture(const QByteArray& bytes) {
+  StartReading([bytes = bytes.toStdString()] { return bytes; });
+}
+
+void LabelWindow::StartReading(std::function<std::string()> bytes) {
+  CancelReading();
+  const unsigned id = ++lastReadingId_;
+  readingId_ = id;
+  SetBusy(true);
+  // The old thread was told to stop and ends at its next word; the new one takes its place.
+  reader_ = std::jthread([this, id, bytes = std::move(bytes), read = readPicture_](std::stop_token stop) {
+    std::optional<std::string> text;
+    std::string error;
+    try {
+      text = read(bytes(), stop);
+    } catch (const std::exception& e) {
+      error = cp1252::MessageToUtf8(e.what());
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this, id, text = std::move(text), error = std::move(error)]() mutable {
+          PictureDone(id, std::move(text), std::move(error));
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+void LabelWindow::CancelReading() {
+  reader_.request_stop();
+  if (readingId_ != 0) {
+    readingId_ = 0;
+    SetBusy(false);
+  }
+}
+
+void LabelWindow::PictureDone(unsigned id, std::optional<std::string> text, std::string error) {
+  if (id != readingId_) {
+    return; // ended with Esc, or given way to a newer picture
+  }
+  readingId_ = 0;
+  SetBusy(false);
+  if (!error.empty()) {
+    ShowMessage(error); // the text box keeps its list
+  } else if (text && text->find_first_not_of(" \t\r\n\f\v") == std::string::npos) {
+    ShowMessage("Im Bild wurde kein Text erkannt");
+  } else if (text) {
+    pictureText_ = QString::fromStdString(*text);
+    listEdit->setPlainText(pictureText_);
+    CheckAs(LabelSource::Picture);
+  }
+  emit pictureRead();
+}
+
+void LabelWindow::SetBusy(bool busy) {
+  busyLabel->setVisible(busy);
+  listEdit->setReadOnly(busy);
+  checkButton->setEnabled(!busy);
+  pictureButton->setEnabled(!busy);
+  setCursor(busy ? Qt::BusyCursor : Qt::ArrowCursor);
+}
+
+void LabelWindow::reject() {
+  if (reading()) {
+    CancelReading();
+    return;
+  }
+  QDialog::reject();
+}
+
+void LabelWindow::closeEvent(QCloseEvent* event) {
+  CancelReading();
+  QDialog::closeEvent(event);
+}
+
+void LabelWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData() && HoldsPicture(*event->mimeData())) {
+    event->acceptProposedAction();
+  }
+}
+
+void LabelWindow::dropEvent(QDropEvent* event) {
+  if (event->mimeData() && HoldsPicture(*event->mimeData())) {
+    TakePicture(*event->mimeData());
+    event->acceptProposedAction();
+  }
 }
 
 void LabelWindow::AddRow(const QString& text, qint64 entry, bool marked) {
@@ -372,6 +588,27 @@ void LabelWindow::FitRows() {
 bool LabelWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == resultList->viewport() && event->type() == QEvent::Resize) {
     FitRows();
+  }
+  if (watched == listEdit && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) && !listEdit->isReadOnly()) {
+    const QMimeData* clipboard = QApplication::clipboard()->mimeData();
+    if (clipboard && HoldsPicture(*clipboard)) {
+      TakePicture(*clipboard);
+      return true;
+    }
+  }
+  if (watched == listEdit->viewport()) {
+    const auto type = event->type();
+    if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) {
+      auto* drop = static_cast<QDropEvent*>(event);
+      if (drop->mimeData() && HoldsPicture(*drop->mimeData())) {
+        if (type == QEvent::Drop) {
+          TakePicture(*drop->mimeData());
+        }
+        drop->acceptProposedAction();
+        return true;
+      }
+    }
   }
   return QDialog::eventFilter(watched, event);
 }

@@ -6,19 +6,28 @@
 //
 // The window knows the database, not the main window: choosing a row only says which entry
 // was chosen (entryChosen), and the owner decides what to show.
+//
+// A picture of the label (opened with "Bild…", dropped on the window or pasted with Ctrl+V) is
+// read off the GUI thread; its text replaces the list and is checked as the terminal's
+// --ingredients-image checks it. Esc ends a reading under way.
 
 #include "browse/lookup.h"
+#include "label/label_check.h"
 #include "settings/settings_store.h"
 #include "settings/window_settings.h"
 
 #include <QDialog>
 
 #include <functional>
-
+#include <optional>
+#include <stop_token>
 #include <string>
+#include <thread>
 
+class QByteArray;
 class QGroupBox;
 class QLabel;
+class QMimeData;
 class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
@@ -38,6 +47,26 @@ public:
   // Reads the list in the text box and fills the result list; the first row gets the focus.
   // An empty box (blanks alone) gets one row that asks for a list, the focus stays in it.
   void Check();
+
+  ~LabelWindow() override;
+  LabelWindow(const LabelWindow&) = delete;
+  LabelWindow& operator=(const LabelWindow&) = delete;
+
+  // The text in a picture's bytes (UTF-8; empty: no text; nothing: stopped); raises AppError.
+  // Runs on a thread of its own.
+  using PictureReader = std::function<std::optional<std::string>(const std::string& bytes, std::stop_token stop)>;
+  // The text recognition beside the program unless a test sets another.
+  void SetPictureReader(PictureReader reader);
+  // Asks for a picture file and reads it.
+  void OpenPicture();
+  // Reads the picture file at `path`, or the picture's bytes (as the clipboard gives them), off
+  // the GUI thread; a reading under way gives way to the new one.
+  void ReadPictureFile(const QString& path);
+  void ReadPicture(const QByteArray& bytes);
+  // Ends a reading under way; the text box keeps what it had.
+  void CancelReading();
+  bool reading() const { return readingId_ != 0; }
+
   // The answer as the terminal gives it for the same list: its standard output, then the
   // lines it writes to standard error. Empty before the first check.
   QString AnswerText() const;
@@ -56,6 +85,8 @@ public:
   QGroupBox* listFrame;
   QPlainTextEdit* listEdit;
   QPushButton* checkButton;
+  QPushButton* pictureButton;
+  QLabel* busyLabel; // "Bild wird gelesen …" while a picture is read
   QGroupBox* resultFrame;
   QTreeWidget* resultList;
   QLabel* legend; // what the red rows mean
@@ -65,19 +96,34 @@ public:
 signals:
   // A row of an additive was chosen: n is its entry number, 1..count.
   void entryChosen(qint64 n);
+  // A reading of a picture has ended, with text or without.
+  void pictureRead();
+
+public slots:
+  // Esc ends a reading under way and leaves the window open; without one it closes the window.
+  void reject() override;
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   // Closing (Exit, Esc, the close box, the main window's end) remembers place and size.
   void hideEvent(QHideEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
 private:
+  QPoint Beside(const QWidget& owner, QSize own) const;
+  QSize FrameEstimate(const QWidget& owner) const;
+  void CheckAs(LabelSource source);
+  void ShowMessage(const std::string& utf8);
+  void SetBusy(bool busy);
+  void TakePicture(const QMimeData& given);
+  void StartReading(std::function<std::string()> bytes);
+  void PictureDone(unsigned id, std::optional<std::string> text, std::string error);
   void FitRows();
   void Choose(QTreeWidgetItem* row);
   void AddRow(const QString& text, qint64 entry, bool marked);
   void Place(const QWidget& owner);
-  QPoint Beside(const QWidget& owner, QSize own) const;
-  QSize FrameEstimate(const QWidget& owner) const;
 
   LookupSource database_;
   SettingsStore* settings_;
@@ -86,6 +132,11 @@ private:
   std::function<bool()> rebuildIndex_;
   QString answer_;
   bool placed_ = false;
+  PictureReader readPicture_;
+  std::jthread reader_;    // the reading under way, if any; stopped and joined when replaced
+  unsigned readingId_ = 0; // the reading whose answer is awaited; 0: none
+  unsigned lastReadingId_ = 0;
+  QString pictureText_; // the text last read from a picture, while the text box holds it
 };
 
 } // namespace enummern::ui

@@ -3,6 +3,8 @@
 // closes it. What the check finds is the label reader's business and tested there.
 
 #include "cli/command_line.h"
+#include "db/app_error.h"
+#include "picture/picture_reading.h"
 #include "ui/label_window.h"
 #include "ui/look.h"
 #include "window_fixture.h"
@@ -14,6 +16,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -22,7 +25,9 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace enummern;
@@ -334,4 +339,131 @@ TEST(LabelWindow, ReadsTheIndexTheOpeningChoseAsTheTerminalDoes) {
   context.database = [&] { return w.env.database; };
   const cli::TerminalResult r = cli::RunTerminal({"--ingredients", kLabel}, context);
   EXPECT_EQ(d.AnswerText().toStdString(), r.out + r.err);
+}
+
+namespace {
+
+// The fixture shows "Zutaten: Zucker, Säuerungsmittel: Citronensäure, Emulgator: Sojalecithin,
+// Farbstoff: E 102." on a coloured pack.
+const std::string kPackPicture = std::string(ENUMMERN_PICTURES) + "/label-pack.png";
+
+std::optional<std::string> ReadWithModule(const std::string& bytes, std::stop_token stop) {
+  return picture::ReadPictureText(bytes, stop, ENUMMERN_PICTURE_MODULE);
+}
+
+bool WaitUntilRead(const ui::LabelWindow& d) {
+  // A reading takes Tesseract about a second, several under the sanitizers.
+  return QTest::qWaitFor([&] { return !d.reading(); }, 60000);
+}
+
+} // namespace
+
+TEST(LabelWindow, APicturePastedIsReadAsideAndGivesTheTerminalsRows) {
+  auto db = Additives();
+  WindowFixture w(db);
+  ui::MainWindow& f = w.Start();
+  ui::LabelWindow& d = OpenWithF2(f);
+  d.SetPictureReader(ReadWithModule);
+  EXPECT_EQ(d.pictureButton->text(), QString::fromUtf8("&Bild…"));
+  EXPECT_TRUE(d.pictureButton->toolTip().contains("Alt+B"));
+
+  // As a screenshot tool leaves it: the PNG's bytes as image/png.
+  auto* data = new QMimeData;
+  data->setData("image/png", QByteArray::fromStdString(ReadBytes(kPackPicture)));
+  QApplication::clipboard()->setMimeData(data);
+  d.listEdit->setPlainText("alter Text");
+  d.listEdit->setFocus();
+  QTest::keyClick(d.listEdit, Qt::Key_V, Qt::ControlModifier);
+  ASSERT_TRUE(d.reading()) << "the reading runs aside, the window goes on";
+  EXPECT_TRUE(d.busyLabel->isVisible());
+  EXPECT_FALSE(d.checkButton->isEnabled());
+  EXPECT_TRUE(d.listEdit->isReadOnly());
+
+  ASSERT_TRUE(WaitUntilRead(d));
+  EXPECT_EQ(QApplication::focusWidget(), d.resultList);
+  EXPECT_FALSE(d.busyLabel->isVisible());
+  EXPECT_TRUE(d.checkButton->isEnabled());
+  EXPECT_TRUE(d.listEdit->toPlainText().contains(QString::fromUtf8("Citronensäure")))
+      << d.listEdit->toPlainText().toStdString();
+
+  cli::TerminalContext context;
+  context.database = [&] { return DatabasePaths::FromBase(db.base()); };
+  context.pictureText = [](const std::string& name) {
+    return ReadWithModule(ReadBytes(name), {}).value_or(std::string());
+  };
+  const cli::TerminalResult terminal = cli::RunTerminal({"--ingredients-image", kPackPicture}, context);
+  EXPECT_EQ(d.AnswerText().toStdString(), terminal.out + terminal.err);
+  EXPECT_TRUE(Rows(d).front().startsWith(QString::fromUtf8("E330  Citronensäure"))) << Rows(d).front().toStdString();
+
+  // With the focus in the list of results Ctrl+V reads the picture too.
+  d.SetPictureReader([](const std::string&, std::stop_token) { return std::optional<std::string>("E 102"); });
+  QTest::keyClick(d.resultList, Qt::Key_V, Qt::ControlModifier);
+  ASSERT_TRUE(WaitUntilRead(d));
+  EXPECT_EQ(d.listEdit->toPlainText(), "E 102");
+}
+
+TEST(LabelWindow, EscEndsAReadingAndADroppedPictureReplacesTheList) {
+  auto db = Additives();
+  WindowFixture w(db);
+  ui::MainWindow& f = w.Start();
+  ui::LabelWindow& d = OpenWithF2(f);
+
+  // A reading that only ends when it is told to.
+  d.SetPictureReader([](const std::string&, std::stop_token stop) -> std::optional<std::string> {
+    for (int k = 0; k < 2000 && !stop.stop_requested(); ++k) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return std::nullopt;
+  });
+  d.listEdit->setPlainText("Zucker");
+  d.ReadPicture("Bild");
+  QTest::qWait(50);
+  ASSERT_TRUE(d.reading());
+  QTest::keyClick(d.listEdit, Qt::Key_Escape);
+  EXPECT_FALSE(d.reading());
+  EXPECT_TRUE(d.isVisible()) << "Esc ends the reading, not the window";
+  EXPECT_FALSE(d.busyLabel->isVisible());
+  EXPECT_EQ(d.listEdit->toPlainText(), "Zucker");
+
+  struct Case {
+    const char* name;
+    ui::LabelWindow::PictureReader reader;
+    QString firstRow;
+    QString text; // the text box afterwards
+  };
+  std::string given;
+  const Case cases[] = {
+      {"text read",
+       [&](const std::string& bytes, std::stop_token) -> std::optional<std::string> {
+         given = bytes;
+         return "Farbstoff: E 102,\nCitronens\u00E4ure";
+       },
+       "E102  Tartrazin", QString::fromUtf8("Farbstoff: E 102,\nCitronensäure")},
+      {"no text", [](const std::string&, std::stop_token) { return std::optional<std::string>(" \n"); },
+       "Im Bild wurde kein Text erkannt", "Zucker"},
+      {"failure",
+       [](const std::string&, std::stop_token) -> std::optional<std::string> {
+         throw AppError(ErrorKind::Faulty, "Kein lesbares Bild");
+       },
+       "Kein lesbares Bild", "Zucker"},
+  };
+  for (const Case& c : cases) {
+    d.listEdit->setPlainText("Zucker");
+    d.SetPictureReader(c.reader);
+    auto* data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(QString::fromStdString(kPackPicture))});
+    // Dragged over the list of results and let go there.
+    const QPoint at = d.resultList->geometry().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&d, &enter);
+    EXPECT_TRUE(enter.isAccepted()) << c.name;
+    QDropEvent drop(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&d, &drop);
+    ASSERT_TRUE(WaitUntilRead(d)) << c.name;
+    ASSERT_FALSE(Rows(d).isEmpty()) << c.name;
+    EXPECT_TRUE(Rows(d).front().startsWith(c.firstRow)) << c.name << ": " << Rows(d).front().toStdString();
+    EXPECT_EQ(d.listEdit->toPlainText(), c.text) << c.name;
+    delete data;
+  }
+  EXPECT_EQ(given, ReadBytes(kPackPicture)) << "the dropped file's bytes";
 }
