@@ -18,6 +18,7 @@ void QuietLeptonica() {
 // Dark and light after the background is made even: the background is white, text far below.
 constexpr int kNormalBackground = 200; // where Leptonica's normalisation puts the background
 constexpr int kInkThreshold = 160;
+constexpr int kLetterInkThreshold = 110;
 
 // A step that fails (a picture too small for its tiles) leaves the picture as it was.
 Picture Kept(Picture& picture, PIX* changed) {
@@ -83,7 +84,8 @@ Picture CroppedToText(Picture grey, int letterHeight) {
 }
 
 Picture ScaledToLetterHeight(Picture grey) {
-  const Picture binary = Binary(grey.get(), kInkThreshold);
+  // Measured on the darkest ink only: the grain of a noisy photo is lighter than its letters.
+  const Picture binary = Binary(grey.get(), kLetterInkThreshold);
   const int height = binary ? MedianLetterHeight(binary.get()) : 0;
   if (height == 0) {
     return grey;
@@ -197,7 +199,7 @@ int MedianLetterHeight(PIX* binary) {
     l_int32 x = 0, y = 0, w = 0, h = 0;
     boxaGetBoxGeometry(boxes.get(), k, &x, &y, &w, &h);
     // Specks of noise and lines of a frame are no letters.
-    if (h >= 4 && h <= pictureHeight / 2 && w <= 4 * h) {
+    if (h >= 6 && w >= 2 && h <= pictureHeight / 2 && w <= 4 * h) {
       heights.push_back(h);
     }
   }
