@@ -67,19 +67,24 @@ def scan(text, font_path, rnd):
 
 
 def phone(text, font_path, rnd):
-    font = ImageFont.truetype(font_path, rnd.choice([40, 44, 48]))
-    picture = paragraph(text, font, 1400, (35, 30, 30), (236, 232, 222), 80)
-    # Light from one side: the far edge a third darker.
+    font = ImageFont.truetype(font_path, rnd.choice([30, 34, 38]))
+    picture = paragraph(text, font, 1400, (35, 30, 30), (236, 232, 222), 70)
+    # Light from one side: the far edge half as bright.
     w, h = picture.size
     shade = Image.linear_gradient("L").rotate(90 * rnd.choice([0, 1, 2, 3]), expand=True).resize((w, h))
-    dark = Image.new("RGB", (w, h), (150, 145, 135))
-    picture = Image.composite(dark, picture, shade.point(lambda v: int(v * 0.35)))
-    # Held by hand: tilted by 1.5 to 4 degrees either way, slightly out of focus, sensor noise.
-    angle = rnd.choice([-1, 1]) * rnd.uniform(1.5, 4.0)
+    dark = Image.new("RGB", (w, h), (110, 105, 95))
+    picture = Image.composite(dark, picture, shade.point(lambda v: int(v * 0.5)))
+    # Held by hand: tilted by 2 to 6 degrees either way and seen a little from the side, slightly
+    # out of focus, with sensor noise.
+    angle = rnd.choice([-1, 1]) * rnd.uniform(2.0, 6.0)
     picture = picture.rotate(angle, resample=Image.BICUBIC, expand=True, fillcolor=(120, 115, 105))
-    picture = picture.filter(ImageFilter.GaussianBlur(rnd.uniform(1.0, 1.6)))
-    noise = Image.effect_noise(picture.size, 18).convert("RGB")
-    picture = Image.blend(picture, noise, 0.12)
+    w, h = picture.size
+    d = int(w * rnd.uniform(0.01, 0.03))
+    quad = (0, 0, d, h, w, h - d, w - d, 0) if rnd.random() < 0.5 else (d, 0, 0, h, w - d, h, w, d)
+    picture = picture.transform((w, h), Image.QUAD, quad, resample=Image.BICUBIC, fillcolor=(120, 115, 105))
+    picture = picture.filter(ImageFilter.GaussianBlur(rnd.uniform(1.2, 1.8)))
+    noise = Image.effect_noise(picture.size, 24).convert("RGB")
+    picture = Image.blend(picture, noise, 0.15)
     return picture, "jpg"
 
 
@@ -132,7 +137,7 @@ def main():
             if args.fixture and form != "pack":
                 picture = picture.convert("L")
             if ext == "jpg":
-                picture.save(args.out / name, quality=rnd.choice([70, 80]) if form == "phone" else 85)
+                picture.save(args.out / name, quality=rnd.choice([60, 75]) if form == "phone" else 85)
             elif args.fixture and form == "pack":
                 picture.quantize(16).save(args.out / name, optimize=True)
             else:
