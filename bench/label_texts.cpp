@@ -1,17 +1,25 @@
-// The tests' table of real labels as JSON lines, one label a line: {"product", "text",
-// "additives"}. bench/run renders them to pictures for the picture bench.
+// One set of the label corpus as JSON lines, one label a line: {"product", "text",
+// "additives"}. bench/run draws them as pictures for the picture bench.
+//
+//   enummern_label_texts tuned|heldout
 
 #include "browse/json_text.h"
-#include "support/real_labels.h"
+#include "support/label_corpus.h"
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 using namespace enummern;
 using namespace enummern::testing;
 
-int main() {
-  for (const RealLabel& label : RealLabels()) {
+int main(int argc, char** argv) {
+  const std::string_view set = argc > 1 ? argv[1] : "heldout";
+  if (set != "tuned" && set != "heldout") {
+    std::fputs("Aufruf: enummern_label_texts tuned|heldout\n", stderr);
+    return 2;
+  }
+  for (const CorpusLabel& label : LabelCorpus(set == "tuned" ? LabelSet::Tuned : LabelSet::HeldOut)) {
     std::string numbers = "[";
     for (const std::string& number : label.additives) {
       numbers += (numbers.size() > 1 ? ", " : "") + JsonString(number);
