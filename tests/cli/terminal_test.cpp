@@ -199,14 +199,15 @@ TEST_F(Terminal, IngredientsFromAPictureFileOrStandardInput) {
   fs::copy_file(ENUMMERN_PICTURE_MODULE, dir_.File("picture/enummern-picture.so"));
   r = Run({"--ingredients-image", picture});
   EXPECT_EQ(r.code, 1);
-  EXPECT_EQ(r.out, "E330  Citronensäure\n");
+  // The row, then the summary of the whole list.
+  EXPECT_TRUE(r.out.starts_with("E330  Citronensäure\n\n")) << r.out;
   EXPECT_NE(r.err.find(notFound), std::string::npos) << r.err;
 
   const std::string cmd = "cd / && " + Quote(program_) + " --ingredients-image - <" + Quote(picture) + " >" +
                           Quote(dir_.File("out")) + " 2>/dev/null";
   const int status = std::system(cmd.c_str());
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
-  EXPECT_EQ(ReadBytes(dir_.File("out")), "E330  Citronensäure\n");
+  EXPECT_EQ(ReadBytes(dir_.File("out")), r.out) << "the same picture from standard input";
 
   WriteBytes(dir_.File("list.png"), "Zutaten: Zucker");
   const std::pair<std::string, std::string> unreadable[] = {
