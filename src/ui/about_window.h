@@ -8,11 +8,7 @@
 #include <QDialog>
 #include <QLabel>
 
-#include <span>
 #include <string>
-
-class QGroupBox;
-class QPushButton;
 
 namespace enummern::ui {
 
@@ -41,21 +37,17 @@ public:
   AboutWindow(QWidget& owner, Platform& platform, QString caption, ProgramIdentity identity);
   // Fills the labels from the caption and the identity.
   void Fill();
-  // The window's controls, one row each, by their classic names.
-  static std::span<const ControlRow> Layout();
   // Centres the window over the main window as it is shown.
   void setVisible(bool visible) override;
 
-  QGroupBox* frame;
-  QLabel* titleLabel;
-  QLabel* versionLabel;
-  QLabel* copyrightLabel;
-  LinkLabel* pageLink;
-  LinkLabel* mailLink;
-  QPushButton* okButton;
-
 private:
   void Open(const std::string& link);
+
+  QLabel* titleLabel_ = nullptr;
+  QLabel* versionLabel_ = nullptr;
+  QLabel* copyrightLabel_ = nullptr;
+  LinkLabel* pageLink_ = nullptr;
+  LinkLabel* mailLink_ = nullptr;
 
   QWidget& owner_;
   Platform& platform_;

@@ -77,111 +77,111 @@ LabelWindow::LabelWindow(LookupSource database) : database_(std::move(database))
     return b;
   };
 
-  listFrame = frame("Zutatenliste:");
-  listEdit = new QPlainTextEdit(listFrame);
-  listEdit->setFont(textFont);
-  listEdit->setTabChangesFocus(true);
-  listEdit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  listEdit->setPlaceholderText(QString::fromUtf8("Zutatenliste hier einfügen (Strg+V), dann Prüfen (Strg+Enter)"));
-  listEdit->viewport()->setCursor(Qt::IBeamCursor);
-  new SystemKeysTypeNothing(*listEdit); // Alt with a letter works a button and types nothing
+  listFrame_ = frame("Zutatenliste:");
+  listEdit_ = new QPlainTextEdit(listFrame_);
+  listEdit_->setFont(textFont);
+  listEdit_->setTabChangesFocus(true);
+  listEdit_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  listEdit_->setPlaceholderText(QString::fromUtf8("Zutatenliste hier einfügen (Strg+V), dann Prüfen (Strg+Enter)"));
+  listEdit_->viewport()->setCursor(Qt::IBeamCursor);
+  new SystemKeysTypeNothing(*listEdit_); // Alt with a letter works a button and types nothing
   {
     // The hint in the empty box is the first thing read here: a grey that keeps 5:1 on white.
-    QPalette p = listEdit->palette();
+    QPalette p = listEdit_->palette();
     p.setColor(QPalette::PlaceholderText, QColor(110, 110, 110));
-    listEdit->setPalette(p);
+    listEdit_->setPalette(p);
   }
-  checkButton = button("&Prüfen", this);
+  checkButton_ = button("&Prüfen", this);
 
-  resultFrame = frame("Zusatzstoffe:");
-  resultList = new QTreeWidget(resultFrame);
-  resultList->setFont(textFont);
-  resultList->setColumnCount(1);
-  resultList->setHeaderHidden(true);
-  resultList->setRootIsDecorated(false);
-  resultList->setUniformRowHeights(false);
-  resultList->setWordWrap(true); // a long row breaks instead of hiding its end
-  resultList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  resultList->header()->setStretchLastSection(true);
-  resultList->setTextElideMode(Qt::ElideNone);
-  resultList->viewport()->installEventFilter(this);
-  resultList->setSelectionMode(QAbstractItemView::SingleSelection);
+  resultFrame_ = frame("Zusatzstoffe:");
+  resultList_ = new QTreeWidget(resultFrame_);
+  resultList_->setFont(textFont);
+  resultList_->setColumnCount(1);
+  resultList_->setHeaderHidden(true);
+  resultList_->setRootIsDecorated(false);
+  resultList_->setUniformRowHeights(false);
+  resultList_->setWordWrap(true); // a long row breaks instead of hiding its end
+  resultList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  resultList_->header()->setStretchLastSection(true);
+  resultList_->setTextElideMode(Qt::ElideNone);
+  resultList_->viewport()->installEventFilter(this);
+  resultList_->setSelectionMode(QAbstractItemView::SingleSelection);
 
   // The one line that says what the red rows mean.
-  legend = new QLabel(QString::fromUtf8("Rot: Pflichthinweis, Warnhinweis, Allergen, nicht vegan oder nicht "
-                                        "vegetarisch, in der EU nicht mehr zugelassen"),
-                      resultFrame);
-  legend->setFont(frameFont);
-  legend->setWordWrap(true);
+  legend_ = new QLabel(QString::fromUtf8("Rot: Pflichthinweis, Warnhinweis, Allergen, nicht vegan oder nicht "
+                                         "vegetarisch, in der EU nicht mehr zugelassen"),
+                       resultFrame_);
+  legend_->setFont(frameFont);
+  legend_->setWordWrap(true);
   {
-    QPalette p = legend->palette();
+    QPalette p = legend_->palette();
     p.setColor(QPalette::WindowText, WarningRed());
-    legend->setPalette(p);
+    legend_->setPalette(p);
   }
 
-  copyButton = button("&Kopieren", this);
-  closeButton = button("E&xit", this);
+  copyButton_ = button("&Kopieren", this);
+  closeButton_ = button("E&xit", this);
 
-  auto* listLayout = new QVBoxLayout(listFrame);
-  listLayout->addWidget(listEdit);
-  auto* resultLayout = new QVBoxLayout(resultFrame);
-  resultLayout->addWidget(resultList);
-  resultLayout->addWidget(legend);
+  auto* listLayout = new QVBoxLayout(listFrame_);
+  listLayout->addWidget(listEdit_);
+  auto* resultLayout = new QVBoxLayout(resultFrame_);
+  resultLayout->addWidget(resultList_);
+  resultLayout->addWidget(legend_);
   auto* checkRow = new QHBoxLayout;
-  checkRow->addWidget(checkButton);
+  checkRow->addWidget(checkButton_);
   checkRow->addStretch();
   auto* bottomRow = new QHBoxLayout;
   bottomRow->addStretch();
-  bottomRow->addWidget(copyButton);
-  bottomRow->addWidget(closeButton);
+  bottomRow->addWidget(copyButton_);
+  bottomRow->addWidget(closeButton_);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(listFrame, 2);
+  layout->addWidget(listFrame_, 2);
   layout->addLayout(checkRow);
-  layout->addWidget(resultFrame, 3);
+  layout->addWidget(resultFrame_, 3);
   layout->addLayout(bottomRow);
 
-  listFrame->setAccessibleName(QStringLiteral("Zutatenliste"));
-  listEdit->setAccessibleName(QStringLiteral("Zutatenliste"));
-  resultFrame->setAccessibleName(QStringLiteral("Zusatzstoffe"));
-  resultList->setAccessibleName(QStringLiteral("Zusatzstoffe"));
-  checkButton->setToolTip(QString::fromUtf8("Prüfen (Alt+P, Strg+Enter)"));
-  copyButton->setToolTip(QStringLiteral("Kopieren (Alt+K)"));
-  closeButton->setToolTip(QStringLiteral("Exit (Alt+X, Esc)"));
-  resultList->setToolTip(QString::fromUtf8("Enter oder Doppelklick: den Eintrag im Hauptfenster zeigen"));
+  listFrame_->setAccessibleName(QStringLiteral("Zutatenliste"));
+  listEdit_->setAccessibleName(QStringLiteral("Zutatenliste"));
+  resultFrame_->setAccessibleName(QStringLiteral("Zusatzstoffe"));
+  resultList_->setAccessibleName(QStringLiteral("Zusatzstoffe"));
+  checkButton_->setToolTip(QString::fromUtf8("Prüfen (Alt+P, Strg+Enter)"));
+  copyButton_->setToolTip(QStringLiteral("Kopieren (Alt+K)"));
+  closeButton_->setToolTip(QStringLiteral("Exit (Alt+X, Esc)"));
+  resultList_->setToolTip(QString::fromUtf8("Enter oder Doppelklick: den Eintrag im Hauptfenster zeigen"));
 
-  NameControls({{listFrame, "FrListe"},
-                {listEdit, "TxtListe"},
-                {checkButton, "CPruef"},
-                {resultFrame, "FrErgebnis"},
-                {resultList, "LstErgebnis"},
-                {legend, "BezLegende"},
-                {copyButton, "cCopy"},
-                {closeButton, "CExit"}});
-  setTabOrder(listEdit, checkButton);
-  setTabOrder(checkButton, resultList);
-  setTabOrder(resultList, copyButton);
-  setTabOrder(copyButton, closeButton);
+  NameControls({{listFrame_, "FrListe"},
+                {listEdit_, "TxtListe"},
+                {checkButton_, "CPruef"},
+                {resultFrame_, "FrErgebnis"},
+                {resultList_, "LstErgebnis"},
+                {legend_, "BezLegende"},
+                {copyButton_, "cCopy"},
+                {closeButton_, "CExit"}});
+  setTabOrder(listEdit_, checkButton_);
+  setTabOrder(checkButton_, resultList_);
+  setTabOrder(resultList_, copyButton_);
+  setTabOrder(copyButton_, closeButton_);
 
   // Ctrl+Enter checks from the text box, where Enter alone starts a new line.
   for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
-    auto* shortcut = new QShortcut(key, listEdit);
+    auto* shortcut = new QShortcut(key, listEdit_);
     shortcut->setContext(Qt::WidgetShortcut);
     connect(shortcut, &QShortcut::activated, this, &LabelWindow::Check);
   }
-  connect(checkButton, &QPushButton::clicked, this, &LabelWindow::Check);
-  connect(copyButton, &QPushButton::clicked, this, &LabelWindow::Copy);
+  connect(checkButton_, &QPushButton::clicked, this, &LabelWindow::Check);
+  connect(copyButton_, &QPushButton::clicked, this, &LabelWindow::Copy);
   // Escape rejects the window, which is the cancel button's job.
-  connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+  connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
   // Enter on a row and a double click both activate it.
-  connect(resultList, &QTreeWidget::itemActivated, this, &LabelWindow::Choose);
+  connect(resultList_, &QTreeWidget::itemActivated, this, &LabelWindow::Choose);
 }
 
 void LabelWindow::Check() {
-  resultList->clear();
+  resultList_->clear();
   try {
     // The same check and the same wording as `enummern --ingredients TEXT`, which gets the
     // text as UTF-8 too.
-    const LabelCheck check = CheckLabel(database_, listEdit->toPlainText().toStdString());
+    const LabelCheck check = CheckLabel(database_, listEdit_->toPlainText().toStdString());
     std::string answer = LabelCheckText(check);
     for (const LabelRow& row : check.rows) {
       AddRow(QString::fromStdString(LabelRowText(row)), row.head.n, LabelRowMarked(row));
@@ -196,8 +196,8 @@ void LabelWindow::Check() {
       AddRow(QString::fromStdString(verdict[k]), 0, false);
       if (k == 0) {
         // The heading sets the verdict apart from the rows above.
-        QTreeWidgetItem* heading = resultList->topLevelItem(resultList->topLevelItemCount() - 1);
-        QFont bold = resultList->font();
+        QTreeWidgetItem* heading = resultList_->topLevelItem(resultList_->topLevelItemCount() - 1);
+        QFont bold = resultList_->font();
         bold.setBold(true);
         heading->setFont(0, bold);
       }
@@ -210,19 +210,19 @@ void LabelWindow::Check() {
     answer_ = QString::fromStdString(std::string(kProgramName) + message + '\n');
   }
   FitRows();
-  resultList->setCurrentItem(resultList->topLevelItem(0));
-  resultList->setFocus();
+  resultList_->setCurrentItem(resultList_->topLevelItem(0));
+  resultList_->setFocus();
 }
 
 void LabelWindow::AddRow(const QString& text, qint64 entry, bool marked) {
-  auto* row = new QTreeWidgetItem(resultList, QStringList{text});
+  auto* row = new QTreeWidgetItem(resultList_, QStringList{text});
   row->setData(0, kEntryRole, entry);
   row->setToolTip(0, text);
   if (marked) {
     // A mandatory warning or a withdrawn additive: the text says it, the colour and the bold
     // face make it stand out in a long list.
     row->setForeground(0, WarningRed());
-    QFont bold = resultList->font();
+    QFont bold = resultList_->font();
     bold.setBold(true);
     row->setFont(0, bold);
   }
@@ -257,8 +257,8 @@ void LabelWindow::Open(const QWidget& owner) {
   setWindowState(windowState() & ~Qt::WindowMinimized);
   raise();
   activateWindow();
-  listEdit->setFocus();
-  listEdit->selectAll();
+  listEdit_->setFocus();
+  listEdit_->selectAll();
 }
 
 void LabelWindow::Place(const QWidget& owner) {
@@ -287,21 +287,21 @@ void LabelWindow::FitRows() {
   // The list breaks a long row into lines, but leaves the height of each row to its owner:
   // the height of the row's text broken at the list's width, rows of one line as the list
   // makes them.
-  const int width = resultList->viewport()->width() - 2 * kTextMargin;
+  const int width = resultList_->viewport()->width() - 2 * kTextMargin;
   if (width <= 0) {
     return;
   }
-  for (int k = 0; k < resultList->topLevelItemCount(); ++k) {
-    QTreeWidgetItem* row = resultList->topLevelItem(k);
+  for (int k = 0; k < resultList_->topLevelItemCount(); ++k) {
+    QTreeWidgetItem* row = resultList_->topLevelItem(k);
     // A row without a font of its own is drawn in the list's.
-    const QFontMetrics metrics(row->data(0, Qt::FontRole).isValid() ? row->font(0) : resultList->font());
+    const QFontMetrics metrics(row->data(0, Qt::FontRole).isValid() ? row->font(0) : resultList_->font());
     const QRect text = metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, row->text(0));
     row->setSizeHint(0, QSize(width, std::max(text.height(), metrics.height()) + 2 * kRowMargin));
   }
 }
 
 bool LabelWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == resultList->viewport() && event->type() == QEvent::Resize) {
+  if (watched == resultList_->viewport() && event->type() == QEvent::Resize) {
     FitRows();
   }
   return QDialog::eventFilter(watched, event);

@@ -41,15 +41,6 @@ public:
   // has room, else over it.
   void Open(const QWidget& owner);
 
-  QGroupBox* listFrame;
-  QPlainTextEdit* listEdit;
-  QPushButton* checkButton;
-  QGroupBox* resultFrame;
-  QTreeWidget* resultList;
-  QLabel* legend; // what the red rows mean
-  QPushButton* copyButton;
-  QPushButton* closeButton;
-
 signals:
   // A row of an additive was chosen: n is its entry number, 1..count.
   void entryChosen(qint64 n);
@@ -66,6 +57,14 @@ private:
   LookupSource database_;
   QString answer_;
   bool placed_ = false;
+  QGroupBox* listFrame_ = nullptr;
+  QPlainTextEdit* listEdit_ = nullptr;
+  QPushButton* checkButton_ = nullptr;
+  QGroupBox* resultFrame_ = nullptr;
+  QTreeWidget* resultList_ = nullptr;
+  QLabel* legend_ = nullptr; // what the red rows mean
+  QPushButton* copyButton_ = nullptr;
+  QPushButton* closeButton_ = nullptr;
 };
 
 } // namespace enummern::ui

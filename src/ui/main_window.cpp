@@ -100,36 +100,6 @@ QString ShownText(const std::string& bytes) {
 
 } // namespace
 
-// The controls in the order of the layout table; a frame's row comes before its controls.
-enum class MainWindow::Control : std::size_t {
-  NumberFrame,
-  NumberField,
-  NameFrame,
-  NameField,
-  EntryFrame,
-  Counter,
-  OriginFrame,
-  OriginField,
-  UseFrame,
-  UseField,
-  ProductsFrame,
-  ProductsField,
-  EffectsFrame,
-  EffectsField,
-  SearchFrame,
-  SearchField,
-  SearchButton,
-  NavigationFrame,
-  BackButton,
-  NextButton,
-  MoreFrame,
-  ExportButton,
-  InfoButton,
-  ExitButton,
-  ScrollBar,
-  Count
-};
-
 namespace {
 
 using Kind = ControlKind;
@@ -186,16 +156,7 @@ MainWindow::MainWindow(Platform& platform, SettingsStore& settings, StartupEnvir
 
 MainWindow::~MainWindow() = default;
 
-std::span<const ControlRow> MainWindow::Layout() {
-  return kLayout;
-}
-
-template <typename W> W* MainWindow::Get(Control control) const {
-  return static_cast<W*>(controls_[static_cast<std::size_t>(control)]);
-}
-
 void MainWindow::BuildWindow() {
-  static_assert(std::size(kLayout) == static_cast<std::size_t>(Control::Count));
   const Twips& t = twips_;
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -216,7 +177,7 @@ void MainWindow::BuildWindow() {
     field.setFont(fieldFont);
     field.setCursor(Qt::IBeamCursor);
   };
-  controls_ = BuildControls(*this, t, kLayout, [&](const ControlRow& row, QWidget& parent) -> QWidget* {
+  const BuiltControls made = BuildControls(*this, t, kLayout, [&](const ControlRow& row, QWidget& parent) -> QWidget* {
     switch (row.kind) {
     case Kind::Frame: {
       auto* box = new QGroupBox(&parent);
@@ -279,6 +240,7 @@ void MainWindow::BuildWindow() {
     }
   });
 
+  TakeControls(made);
   for (std::size_t k = 0; k < kFieldCount; ++k) {
     const auto field = static_cast<Field>(k);
     QGroupBox* frame = FieldFrame(field);
@@ -288,20 +250,45 @@ void MainWindow::BuildWindow() {
     frame->setAccessibleName(AccessibleCaption(frame->title()));
     FieldBox(field)->setAccessibleName(frame->accessibleName());
   }
-  Get<QGroupBox>(Control::NumberFrame)->setCursor(Qt::IBeamCursor);
-  Get<QGroupBox>(Control::UseFrame)->setCursor(Qt::IBeamCursor);
-  Get<QPushButton>(Control::SearchButton)->setDefault(true);
+  FieldFrame(Field::Number)->setCursor(Qt::IBeamCursor);
+  FieldFrame(Field::Use)->setCursor(Qt::IBeamCursor);
+  searchButton_->setDefault(true);
 
-  auto* scrollBar = Get<QScrollBar>(Control::ScrollBar);
-  connect(scrollBar, &QScrollBar::valueChanged, this, &MainWindow::ScrollBarChanged);
-  connect(Get<QLineEdit>(Control::SearchField), &QLineEdit::textChanged, this, &MainWindow::SearchTextChanged);
+  connect(scrollBar_, &QScrollBar::valueChanged, this, &MainWindow::ScrollBarChanged);
+  connect(searchField_, &QLineEdit::textChanged, this, &MainWindow::SearchTextChanged);
   // Alt with a key reaches no control (IsSystemKey): so the scroll bar does not move on
   // Alt+Down as well, and Alt with a letter that is no access key types nothing.
-  for (QWidget* w : controls_) {
+  for (QWidget* w : made.all()) {
     if (w->focusPolicy() != Qt::NoFocus) {
       new SystemKeysTypeNothing(*w);
     }
   }
+}
+
+namespace {
+
+// The rows of each field's frame and box, in the order of Field.
+constexpr std::array<std::pair<const char*, const char*>, kFieldCount> kFieldRows = {{
+    {"FrENr", "TxtENr"},
+    {"FrName", "TxtName"},
+    {"FrHerk", "TxtHerk"},
+    {"FrVerw", "TxtVerw"},
+    {"FrProd", "TxtProd"},
+    {"FrAusw", "TxtAusw"},
+}};
+
+} // namespace
+
+void MainWindow::TakeControls(const BuiltControls& made) {
+  for (std::size_t k = 0; k < kFieldCount; ++k) {
+    fieldFrames_[k] = &made.Get<QGroupBox>(kFieldRows[k].first);
+    fieldBoxes_[k] = &made.Get<QWidget>(kFieldRows[k].second);
+  }
+  entryFrame_ = &made.Get<QGroupBox>("FrData");
+  counter_ = &made.Get<QLabel>("BezBut2");
+  searchField_ = &made.Get<QLineEdit>("TxtEing");
+  searchButton_ = &made.Get<QPushButton>("CSuch");
+  scrollBar_ = &made.Get<QScrollBar>("vs");
 }
 
 // ---- keys -----------------------------------------------------------------------------------
@@ -375,7 +362,7 @@ void MainWindow::AddKeys() {
 
 void MainWindow::PressEnter() {
   auto* focused = qobject_cast<QPushButton*>(focusWidget());
-  (focused ? focused : Get<QPushButton>(Control::SearchButton))->click();
+  (focused ? focused : searchButton_)->click();
 }
 
 void MainWindow::Exit() {
@@ -451,9 +438,8 @@ void MainWindow::OpenTheDatabase(std::string& context) {
   used.index = opened.index; // the user's own copy where the install's folder took none
   browser_.Open(used, opened.count, restoredEntry_, opened.dataFile);
   if (browser_.count() >= 1) {
-    Get<QScrollBar>(Control::ScrollBar)->setMaximum(static_cast<int>(browser_.count()));
-    Get<QScrollBar>(Control::ScrollBar)
-        ->setValue(static_cast<int>(browser_.current())); // a change shows the entry already
+    scrollBar_->setMaximum(static_cast<int>(browser_.count()));
+    scrollBar_->setValue(static_cast<int>(browser_.current())); // a change shows the entry already
   }
   if (unloaded_) {
     return;
@@ -462,7 +448,7 @@ void MainWindow::OpenTheDatabase(std::string& context) {
   if (unloaded_) {
     return;
   }
-  Get<QLineEdit>(Control::SearchField)->setFocus();
+  searchField_->setFocus();
 }
 
 void MainWindow::MakeIndex() {
@@ -529,22 +515,21 @@ void MainWindow::ScrollBarChanged(int value) {
 
 void MainWindow::Search() {
   bool representable = true;
-  const std::string text = ToCp1252(Get<QLineEdit>(Control::SearchField)->text(), &representable);
+  const std::string text = ToCp1252(searchField_->text(), &representable);
   Guarded([&] { browser_.Search(text, representable); });
 }
 
 void MainWindow::SearchTextChanged() {
   browser_.ResetSearch();
-  auto* searchField = Get<QLineEdit>(Control::SearchField);
-  const int caret = searchField->cursorPosition();
-  const auto replaced = TransliterateField(searchField->text().toStdU16String());
+  const int caret = searchField_->cursorPosition();
+  const auto replaced = TransliterateField(searchField_->text().toStdU16String());
   if (!replaced) {
     return;
   }
   // Setting the text raises this handler once more; that run resets the search again, finds
   // nothing to replace (no replacement holds an umlaut) and ends there.
-  searchField->setText(QString::fromStdU16String(*replaced));
-  searchField->setCursorPosition(CaretAfterReplacement(caret));
+  searchField_->setText(QString::fromStdU16String(*replaced));
+  searchField_->setCursorPosition(CaretAfterReplacement(caret));
 }
 
 void MainWindow::Export() {
@@ -586,9 +571,8 @@ void MainWindow::ShowChosenEntry(std::int64_t n) {
   browser_.ResetSearch();
   // The scroll bar's change shows the entry; where the thumb stands on it already, there is
   // no change, and the entry is shown all the same.
-  auto* scrollBar = Get<QScrollBar>(Control::ScrollBar);
-  if (scrollBar->value() != n) {
-    scrollBar->setValue(static_cast<int>(n));
+  if (scrollBar_->value() != n) {
+    scrollBar_->setValue(static_cast<int>(n));
   } else {
     ScrollBarChanged(static_cast<int>(n));
   }
@@ -607,13 +591,13 @@ void MainWindow::Info() {
   about.exec();
   about_ = nullptr;
   activateWindow(); // the keys come here again
-  Get<QLineEdit>(Control::SearchField)->setFocus();
+  searchField_->setFocus();
 }
 
 // ---- the window as EntryView ----------------------------------------------------------------
 
 void MainWindow::SetDataCaption(const std::string& caption) {
-  Get<QGroupBox>(Control::EntryFrame)->setTitle(FromCp1252(caption));
+  entryFrame_->setTitle(FromCp1252(caption));
 }
 
 void MainWindow::SetCounter(std::int64_t n, std::int64_t maxnr) {
@@ -626,9 +610,8 @@ void MainWindow::SetCounter(std::int64_t n, std::int64_t maxnr) {
 
 void MainWindow::FlushCounter() {
   if (counterDirty_) {
-    auto* counter = Get<QLabel>(Control::Counter);
-    counter->setText(FromCp1252(CounterText(counterN_, counterMax_)));
-    counter->setAccessibleName(QStringLiteral("Eintrag %1 von %2").arg(counterN_).arg(counterMax_));
+    counter_->setText(FromCp1252(CounterText(counterN_, counterMax_)));
+    counter_->setAccessibleName(QStringLiteral("Eintrag %1 von %2").arg(counterN_).arg(counterMax_));
     counterDirty_ = false;
   }
 }
@@ -642,17 +625,12 @@ QPlainTextEdit* MainWindow::TextField(Field field) const {
   return qobject_cast<QPlainTextEdit*>(FieldBox(field));
 }
 
-// Each field's frame is the row before its box.
 QGroupBox* MainWindow::FieldFrame(Field field) const {
-  constexpr Control kFrames[kFieldCount] = {Control::NumberFrame, Control::NameFrame,     Control::OriginFrame,
-                                            Control::UseFrame,    Control::ProductsFrame, Control::EffectsFrame};
-  return Get<QGroupBox>(kFrames[static_cast<std::size_t>(field)]);
+  return fieldFrames_[static_cast<std::size_t>(field)];
 }
 
 QWidget* MainWindow::FieldBox(Field field) const {
-  constexpr Control kBoxes[kFieldCount] = {Control::NumberField, Control::NameField,     Control::OriginField,
-                                           Control::UseField,    Control::ProductsField, Control::EffectsField};
-  return Get<QWidget>(kBoxes[static_cast<std::size_t>(field)]);
+  return fieldBoxes_[static_cast<std::size_t>(field)];
 }
 
 void MainWindow::SetField(Field field, const std::string& text) {
@@ -677,7 +655,7 @@ void MainWindow::Notice(const std::string& text) {
 }
 
 void MainWindow::FocusSearchField() {
-  Get<QLineEdit>(Control::SearchField)->setFocus();
+  searchField_->setFocus();
 }
 
 QString MainWindow::Caption() const {

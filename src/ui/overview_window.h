@@ -39,16 +39,6 @@ public:
   // Applies the filters and the search word to the list.
   void Refilter();
 
-  QLineEdit* searchEdit;
-  QComboBox* classBox;
-  QComboBox* dietBox;
-  QComboBox* allergenBox;
-  QComboBox* statusBox;
-  QCheckBox* azoBox;
-  QTreeWidget* entryList;
-  QLabel* countLabel;
-  QPushButton* closeButton;
-
 signals:
   // A row was chosen: n is its entry number, 1..count.
   void entryChosen(qint64 n);
@@ -68,6 +58,15 @@ private:
   SettingsStore& settings_;
   SettingsNames names_;
   bool placed_ = false;
+  QLineEdit* searchEdit_ = nullptr;
+  QComboBox* classBox_ = nullptr;
+  QComboBox* dietBox_ = nullptr;
+  QComboBox* allergenBox_ = nullptr;
+  QComboBox* statusBox_ = nullptr;
+  QCheckBox* azoBox_ = nullptr;
+  QTreeWidget* entryList_ = nullptr;
+  QLabel* countLabel_ = nullptr;
+  QPushButton* closeButton_ = nullptr;
 };
 
 } // namespace enummern::ui

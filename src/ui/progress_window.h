@@ -10,10 +10,7 @@
 #include <QLabel>
 #include <QWidget>
 
-#include <span>
 #include <string>
-
-class QGroupBox;
 
 namespace enummern::ui {
 
@@ -23,6 +20,8 @@ class Platform;
 // row across its width, two rows down its height. The text holds the blocks, so it reads as
 // the bar.
 class BlockBar : public QLabel {
+  Q_OBJECT
+
 public:
   using QLabel::QLabel;
   static constexpr int kCells = 53;
@@ -45,13 +44,6 @@ public:
   void ShowProgress(int percent, int bar) override;
   // A close the program asks for (the end of the build, a fatal error report).
   void CloseByProgram();
-  // The window's controls, one row each, by their classic names.
-  static std::span<const ControlRow> Layout();
-
-  QGroupBox* frame;
-  QLabel* infoLabel;
-  QLabel* percentLabel;
-  BlockBar* progressBar;
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -66,6 +58,8 @@ private:
   bool building_ = false;
   bool closedByUser_ = false; // during the build: it ends at its next report
   int percentRight_ = 0;
+  QLabel* percentLabel_ = nullptr;
+  BlockBar* progressBar_ = nullptr;
 };
 
 } // namespace enummern::ui

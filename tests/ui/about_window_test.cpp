@@ -28,8 +28,8 @@ struct Texts {
 };
 
 Texts Read(const ui::AboutWindow& d) {
-  return {d.windowTitle(),    d.titleLabel->text(), d.versionLabel->text(), d.copyrightLabel->text(),
-          d.pageLink->text(), d.mailLink->text(),   d.mailLink->link};
+  return {d.windowTitle(),     TitleLabel(d)->text(), VersionLabel(d)->text(), CopyrightLabel(d)->text(),
+          PageLink(d)->text(), MailLink(d)->text(),   MailLink(d)->link};
 }
 
 } // namespace
@@ -43,7 +43,7 @@ TEST(AboutWindow, ShowsTitleVersionCopyrightAndLinks) {
   auto opened = WhenOpen<ui::AboutWindow>(f, [&](ui::AboutWindow& d) {
     first = Read(d);
     EXPECT_EQ(f.aboutWindow(), &d);
-    QTest::mouseClick(d.okButton, Qt::LeftButton);
+    QTest::mouseClick(OkButton(d), Qt::LeftButton);
   });
   QTest::mouseClick(InfoButton(f), Qt::LeftButton);
   ASSERT_TRUE(opened->opened);
@@ -91,7 +91,7 @@ TEST(AboutWindow, LinksGoToTheDesktopAndCloseTheWindowEvenWhenTheLaunchFails) {
     w.platform.failLaunch = c.failLaunch;
     ScrollBar(f)->setFocus();
     auto modal = WhenOpen<ui::AboutWindow>(
-        f, [&](ui::AboutWindow& d) { QTest::mouseClick(c.mail ? d.mailLink : d.pageLink, Qt::LeftButton); });
+        f, [&](ui::AboutWindow& d) { QTest::mouseClick(c.mail ? MailLink(d) : PageLink(d), Qt::LeftButton); });
     QTest::mouseClick(InfoButton(f), Qt::LeftButton);
     ASSERT_TRUE(modal->opened) << c.what;
     EXPECT_FALSE(modal->leftOpen) << c.what;
@@ -114,7 +114,7 @@ TEST(AboutWindow, EnterEscapeOkAndTheCloseBoxCloseItAndTheSearchFieldGetsTheFocu
       {"Enter", key(Qt::Key_Return)},
       {"keypad Enter", key(Qt::Key_Enter)},
       {"Escape", key(Qt::Key_Escape)},
-      {"OK", [](ui::AboutWindow& d) { QTest::mouseClick(d.okButton, Qt::LeftButton); }},
+      {"OK", [](ui::AboutWindow& d) { QTest::mouseClick(OkButton(d), Qt::LeftButton); }},
       {"close box", [](ui::AboutWindow& d) { d.close(); }},
   };
   auto db = TestDatabase::WithEntries(5);

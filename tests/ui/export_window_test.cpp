@@ -61,8 +61,8 @@ TEST(ExportWindow, ShowsTheReportOfTheEntryOnDisplayInAMonospacedFont) {
   auto modal = WhenOpen<ui::ExportWindow>(f, [&](ui::ExportWindow& d) {
     title = d.windowTitle();
     report = d.ReportText();
-    fixedPitch = QFontInfo(d.reportEdit->font()).fixedPitch();
-    QTest::mouseClick(d.closeButton, Qt::LeftButton);
+    fixedPitch = QFontInfo(ReportBox(d)->font()).fixedPitch();
+    QTest::mouseClick(ExitButton(d), Qt::LeftButton);
   });
   QTest::mouseClick(ExportButton(f), Qt::LeftButton);
   ASSERT_TRUE(modal->opened);
@@ -83,16 +83,16 @@ TEST(ExportWindow, CopiesTheEditedTextWithCrLfAndReopensWithAFreshReport) {
   QApplication::clipboard()->setText("vorher");
   QString first, second;
   auto modal = WhenOpen<ui::ExportWindow>(f, [&](ui::ExportWindow& d) {
-    d.reportEdit->moveCursor(QTextCursor::Start);
-    QTest::keyClicks(d.reportEdit, "Notiz");
-    QTest::keyClick(d.reportEdit, Qt::Key_Return); // a new line in the box, not the dialog's button
+    ReportBox(d)->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(ReportBox(d), "Notiz");
+    QTest::keyClick(ReportBox(d), Qt::Key_Return); // a new line in the box, not the dialog's button
     ASSERT_TRUE(d.isVisible());
-    QTest::mouseClick(d.copyButton, Qt::LeftButton);
+    QTest::mouseClick(CopyButton(d), Qt::LeftButton);
     first = QApplication::clipboard()->text();
-    QTest::mouseClick(d.copyButton, Qt::LeftButton);
+    QTest::mouseClick(CopyButton(d), Qt::LeftButton);
     second = QApplication::clipboard()->text();
     EXPECT_TRUE(d.isVisible()) << "copying keeps the window open";
-    QTest::keyClick(d.reportEdit, Qt::Key_Escape);
+    QTest::keyClick(ReportBox(d), Qt::Key_Escape);
   });
   QTest::mouseClick(ExportButton(f), Qt::LeftButton);
   ASSERT_TRUE(modal->opened);
@@ -103,7 +103,7 @@ TEST(ExportWindow, CopiesTheEditedTextWithCrLfAndReopensWithAFreshReport) {
   QString reopened;
   auto again = WhenOpen<ui::ExportWindow>(f, [&](ui::ExportWindow& d) {
     reopened = d.ReportText();
-    QTest::mouseClick(d.closeButton, Qt::LeftButton);
+    QTest::mouseClick(ExitButton(d), Qt::LeftButton);
   });
   QTest::mouseClick(ExportButton(f), Qt::LeftButton);
   ASSERT_TRUE(again->opened);
@@ -139,15 +139,15 @@ TEST(ExportWindow, TabLeavesTheReportAndAltWithALetterTypesNothingButTheAccessKe
   auto modal = WhenOpen<ui::ExportWindow>(f, [&](ui::ExportWindow& d) {
     d.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
-    d.reportEdit->setFocus();
-    QTest::keyClick(d.reportEdit, Qt::Key_Q, Qt::AltModifier);
-    QTest::keyClick(d.reportEdit, Qt::Key_Tab);
-    tabReachedCopy = d.focusWidget() == d.copyButton;
+    ReportBox(d)->setFocus();
+    QTest::keyClick(ReportBox(d), Qt::Key_Q, Qt::AltModifier);
+    QTest::keyClick(ReportBox(d), Qt::Key_Tab);
+    tabReachedCopy = d.focusWidget() == CopyButton(d);
     afterKeys = d.ReportText();
-    d.reportEdit->setFocus();
-    QTest::keyClick(d.reportEdit, Qt::Key_K, Qt::AltModifier); // "&Kopieren"
+    ReportBox(d)->setFocus();
+    QTest::keyClick(ReportBox(d), Qt::Key_K, Qt::AltModifier); // "&Kopieren"
     EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::clipboard()->text() != "vorher"; }, 2000));
-    QTest::keyClick(d.reportEdit, Qt::Key_Escape);
+    QTest::keyClick(ReportBox(d), Qt::Key_Escape);
   });
   QTest::mouseClick(ExportButton(f), Qt::LeftButton);
   ASSERT_TRUE(modal->opened);

@@ -76,8 +76,8 @@ ui::LabelWindow& OpenWithF2(ui::MainWindow& f) {
 
 QStringList Rows(const ui::LabelWindow& d) {
   QStringList rows;
-  for (int k = 0; k < d.resultList->topLevelItemCount(); ++k) {
-    rows << d.resultList->topLevelItem(k)->text(0);
+  for (int k = 0; k < ResultList(d)->topLevelItemCount(); ++k) {
+    rows << ResultList(d)->topLevelItem(k)->text(0);
   }
   return rows;
 }
@@ -101,17 +101,17 @@ TEST(LabelWindow, F2OpensItBesideTheMainWindowWithTheFocusInTheTextBox) {
   ui::LabelWindow& d = OpenWithF2(f);
   EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Zutatenliste prüfen"));
   EXPECT_FALSE(d.isModal());
-  EXPECT_EQ(QApplication::focusWidget(), d.listEdit);
+  EXPECT_EQ(QApplication::focusWidget(), ListEdit(d));
   EXPECT_LT(d.minimumWidth(), d.width());
   EXPECT_LT(d.minimumHeight(), d.height());
   EXPECT_GE(d.minimumWidth(), 300);
   for (QWidget* control :
-       std::initializer_list<QWidget*>{d.listEdit, d.resultList, d.checkButton, d.copyButton, d.closeButton}) {
+       std::initializer_list<QWidget*>{ListEdit(d), ResultList(d), CheckButton(d), CopyButton(d), ExitButton(d)}) {
     const QString name = control->accessibleName().isEmpty() ? control->property("text").toString().remove('&')
                                                              : control->accessibleName();
     EXPECT_FALSE(name.isEmpty()) << control->objectName().toStdString();
   }
-  EXPECT_TRUE(d.checkButton->toolTip().contains("Alt+P"));
+  EXPECT_TRUE(CheckButton(d)->toolTip().contains("Alt+P"));
 
   // The main window goes on taking keys; F2 again brings the same window back.
   f.activateWindow();
@@ -134,9 +134,9 @@ TEST(LabelWindow, PruefenListsTheAdditivesInLabelOrderAndARowLeadsToItsEntry) {
   ASSERT_GT(f.browser().searchPosition(), 0);
 
   ui::LabelWindow& d = OpenWithF2(f);
-  d.listEdit->insertPlainText(QString::fromUtf8(kLabel)); // as Ctrl+V does
-  QTest::keyClick(d.listEdit, Qt::Key_P, Qt::AltModifier);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return d.resultList->topLevelItemCount() > 0; }, 2000));
+  ListEdit(d)->insertPlainText(QString::fromUtf8(kLabel)); // as Ctrl+V does
+  QTest::keyClick(ListEdit(d), Qt::Key_P, Qt::AltModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ResultList(d)->topLevelItemCount() > 0; }, 2000));
   const QStringList rows = Rows(d);
   ASSERT_GE(rows.size(), 5) << rows.join('\n').toStdString();
   EXPECT_TRUE(rows[0].startsWith("E330  Citronen")) << rows[0].toStdString();
@@ -145,20 +145,20 @@ TEST(LabelWindow, PruefenListsTheAdditivesInLabelOrderAndARowLeadsToItsEntry) {
   EXPECT_TRUE(rows[3].startsWith("E120  Echtes Karmin")) << rows[3].toStdString();
   EXPECT_TRUE(rows[3].contains("nicht vegetarisch")) << "the diet statement";
   EXPECT_TRUE(rows.contains("E-Nummer 'E999' nicht gefunden")) << "what the list names but the data lacks is said";
-  EXPECT_EQ(QApplication::focusWidget(), d.resultList);
-  EXPECT_EQ(d.resultList->currentItem(), d.resultList->topLevelItem(0));
+  EXPECT_EQ(QApplication::focusWidget(), ResultList(d));
+  EXPECT_EQ(ResultList(d)->currentItem(), ResultList(d)->topLevelItem(0));
 
   // The warning, the withdrawal and the animal origin are in the row in words and stand out
   // in colour, as the legend under the list says; plain rows do not.
-  const auto colour = [&](int k) { return d.resultList->topLevelItem(k)->foreground(0).color(); };
+  const auto colour = [&](int k) { return ResultList(d)->topLevelItem(k)->foreground(0).color(); };
   EXPECT_TRUE(rows[1].contains("in der EU nicht mehr zugelassen"));
   EXPECT_TRUE(rows[2].contains(QString::fromUtf8("Warnhinweis: „Kann Aktivität")));
   EXPECT_EQ(colour(1), ui::WarningRed());
   EXPECT_EQ(colour(2), ui::WarningRed());
   EXPECT_EQ(colour(3), ui::WarningRed());
   EXPECT_NE(colour(0), ui::WarningRed());
-  EXPECT_TRUE(d.legend->isVisible());
-  EXPECT_TRUE(d.legend->text().contains("nicht vegetarisch")) << d.legend->text().toStdString();
+  EXPECT_TRUE(Legend(d)->isVisible());
+  EXPECT_TRUE(Legend(d)->text().contains("nicht vegetarisch")) << Legend(d)->text().toStdString();
 
   // The verdict for the whole label closes the list.
   EXPECT_TRUE(rows.contains("Zusammenfassung:")) << rows.join('\n').toStdString();
@@ -170,23 +170,23 @@ TEST(LabelWindow, PruefenListsTheAdditivesInLabelOrderAndARowLeadsToItsEntry) {
   // losing its end.
   d.resize(d.minimumSize());
   QApplication::processEvents();
-  const QFontMetrics metrics(d.resultList->font());
+  const QFontMetrics metrics(ResultList(d)->font());
   int broken = 0;
-  for (int k = 0; k < d.resultList->topLevelItemCount(); ++k) {
-    QTreeWidgetItem* row = d.resultList->topLevelItem(k);
-    if (QFontMetrics(row->font(0).resolve(d.resultList->font())).horizontalAdvance(row->text(0)) >
-        d.resultList->viewport()->width()) {
+  for (int k = 0; k < ResultList(d)->topLevelItemCount(); ++k) {
+    QTreeWidgetItem* row = ResultList(d)->topLevelItem(k);
+    if (QFontMetrics(row->font(0).resolve(ResultList(d)->font())).horizontalAdvance(row->text(0)) >
+        ResultList(d)->viewport()->width()) {
       ++broken;
-      EXPECT_GE(d.resultList->visualItemRect(row).height(), 2 * metrics.height()) << row->text(0).toStdString();
+      EXPECT_GE(ResultList(d)->visualItemRect(row).height(), 2 * metrics.height()) << row->text(0).toStdString();
     }
   }
   EXPECT_GE(broken, 2) << "the rows with a warning and the one of Echtes Karmin";
 
   // Enter on the third row: the main window shows Tartrazin as the scroll bar would, and the
   // search starts afresh; the label window stays open.
-  QTest::keyClick(d.resultList, Qt::Key_Down);
-  QTest::keyClick(d.resultList, Qt::Key_Down);
-  QTest::keyClick(d.resultList, Qt::Key_Return);
+  QTest::keyClick(ResultList(d), Qt::Key_Down);
+  QTest::keyClick(ResultList(d), Qt::Key_Down);
+  QTest::keyClick(ResultList(d), Qt::Key_Return);
   EXPECT_EQ(NumberField(f)->text(), "E102");
   EXPECT_EQ(NameField(f)->text(), "Tartrazin");
   EXPECT_EQ(CounterLabel(f)->text().trimmed(), "2/5");
@@ -198,16 +198,16 @@ TEST(LabelWindow, PruefenListsTheAdditivesInLabelOrderAndARowLeadsToItsEntry) {
   EXPECT_TRUE(d.isVisible());
 
   // A double click on the first row, and a row without an entry, which leads nowhere.
-  QTreeWidgetItem* first = d.resultList->topLevelItem(0);
-  const QPoint at = d.resultList->visualItemRect(first).center();
-  QTest::mouseClick(d.resultList->viewport(), Qt::LeftButton, {}, at);
-  QTest::mouseDClick(d.resultList->viewport(), Qt::LeftButton, {}, at);
+  QTreeWidgetItem* first = ResultList(d)->topLevelItem(0);
+  const QPoint at = ResultList(d)->visualItemRect(first).center();
+  QTest::mouseClick(ResultList(d)->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(ResultList(d)->viewport(), Qt::LeftButton, {}, at);
   EXPECT_EQ(NumberField(f)->text(), "E330");
   // Keys go to the active window: the user comes back to the label window first.
   d.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
-  d.resultList->setCurrentItem(d.resultList->topLevelItem(static_cast<int>(rows.indexOf("Zusammenfassung:"))));
-  QTest::keyClick(d.resultList, Qt::Key_Return);
+  ResultList(d)->setCurrentItem(ResultList(d)->topLevelItem(static_cast<int>(rows.indexOf("Zusammenfassung:"))));
+  QTest::keyClick(ResultList(d), Qt::Key_Return);
   EXPECT_EQ(NumberField(f)->text(), "E330");
 }
 
@@ -226,12 +226,12 @@ TEST(LabelWindow, KopierenCopiesWhatTheTerminalAnswersForTheSameList) {
   };
   for (const Case& c : cases) {
     QApplication::clipboard()->setText("vorher");
-    d.listEdit->setPlainText(QString::fromUtf8(c.list));
-    d.listEdit->setFocus();
-    QTest::keyClick(d.listEdit, Qt::Key_Q, Qt::AltModifier);
-    QTest::keyClick(d.listEdit, Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_EQ(d.listEdit->toPlainText(), QString::fromUtf8(c.list)) << c.name << ": Alt+Q and Ctrl+Enter type nothing";
-    QTest::keyClick(d.resultList, Qt::Key_K, Qt::AltModifier);
+    ListEdit(d)->setPlainText(QString::fromUtf8(c.list));
+    ListEdit(d)->setFocus();
+    QTest::keyClick(ListEdit(d), Qt::Key_Q, Qt::AltModifier);
+    QTest::keyClick(ListEdit(d), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(ListEdit(d)->toPlainText(), QString::fromUtf8(c.list)) << c.name << ": Alt+Q and Ctrl+Enter type nothing";
+    QTest::keyClick(ResultList(d), Qt::Key_K, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::clipboard()->text() != "vorher"; }, 2000));
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), TerminalAnswer(db, c.list)) << c.name;
   }
@@ -244,12 +244,12 @@ TEST(LabelWindow, EscAndExitCloseItAndClosingTheMainWindowTakesItAlong) {
   WindowFixture w(db);
   ui::MainWindow& f = w.Start();
   ui::LabelWindow& d = OpenWithF2(f);
-  QTest::keyClick(d.listEdit, Qt::Key_Escape);
+  QTest::keyClick(ListEdit(d), Qt::Key_Escape);
   EXPECT_FALSE(d.isVisible());
   EXPECT_TRUE(f.isVisible());
 
   OpenWithF2(f);
-  QTest::keyClick(d.listEdit, Qt::Key_X, Qt::AltModifier); // an access key clicks its button a moment later
+  QTest::keyClick(ListEdit(d), Qt::Key_X, Qt::AltModifier); // an access key clicks its button a moment later
   EXPECT_TRUE(QTest::qWaitFor([&] { return !d.isVisible(); }, 2000));
 
   OpenWithF2(f);
