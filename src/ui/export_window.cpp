@@ -44,6 +44,7 @@ ExportWindow::ExportWindow(QWidget& owner, ReportSource shown)
       auto* button = new QPushButton(&parent);
       StyleButton(*button, Tahoma(8.25));
       button->setAutoDefault(false);
+      new EnterClicks(*button); // Enter clicks the focused button, and no other
       return button;
     }
     auto* edit = new QPlainTextEdit(&parent);

@@ -73,6 +73,7 @@ LabelWindow::LabelWindow(LookupSource database) : database_(std::move(database))
     auto* b = new QPushButton(QString::fromUtf8(caption), parent);
     StyleButton(*b, frameFont);
     b->setAutoDefault(false); // Enter on a row chooses it and presses no button
+    new EnterClicks(*b);      // Enter on the button itself clicks it
     b->setMinimumWidth(t.X(1100));
     return b;
   };
@@ -248,10 +249,16 @@ void LabelWindow::Copy() {
   clipboard->setText(answer_);
 }
 
-void LabelWindow::Open(const QWidget& owner) {
+void LabelWindow::Open(QWidget& owner) {
   if (!placed_) {
     Place(owner);
     placed_ = true;
+    // Opened at the start, the main window may not be framed yet: its frame is guessed, and
+    // the place is made again once the window manager has drawn both frames.
+    if (!FrameKnown(owner) || !FrameKnown(*this)) {
+      framing_ = &owner;
+      owner.installEventFilter(this);
+    }
   }
   show();
   setWindowState(windowState() & ~Qt::WindowMinimized);
@@ -259,6 +266,10 @@ void LabelWindow::Open(const QWidget& owner) {
   activateWindow();
   listEdit_->setFocus();
   listEdit_->selectAll();
+}
+
+bool LabelWindow::FrameKnown(const QWidget& window) {
+  return window.frameGeometry() != window.geometry();
 }
 
 void LabelWindow::Place(const QWidget& owner) {
@@ -269,7 +280,7 @@ void LabelWindow::Place(const QWidget& owner) {
   }
   const QRect room = screen->availableGeometry();
   // The frame around the window is not known before it is shown: the owner's stands in.
-  const QSize own = size() + (main.size() - owner.size());
+  const QSize own = FrameKnown(*this) ? frameGeometry().size() : size() + (main.size() - owner.size());
   // Beside the main window, so that both can be seen; where the screen is too narrow, over
   // it. Either way the whole window stays on the screen.
   QPoint at(main.left() + (main.width() - own.width()) / 2, main.top());
@@ -281,6 +292,20 @@ void LabelWindow::Place(const QWidget& owner) {
   at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - own.width())));
   at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - own.height())));
   move(at);
+  placedAt_ = pos();
+}
+
+void LabelWindow::PlaceAgainWhenFramed() {
+  if (!framing_ || !FrameKnown(*framing_) || !FrameKnown(*this)) {
+    return;
+  }
+  QWidget* owner = framing_;
+  owner->removeEventFilter(this);
+  framing_ = nullptr;
+  // A window the user has moved in the meantime stays where they put it.
+  if (pos() == placedAt_) {
+    Place(*owner);
+  }
 }
 
 void LabelWindow::FitRows() {
@@ -304,7 +329,15 @@ bool LabelWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == resultList_->viewport() && event->type() == QEvent::Resize) {
     FitRows();
   }
+  if (watched == framing_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+    PlaceAgainWhenFramed();
+  }
   return QDialog::eventFilter(watched, event);
+}
+
+void LabelWindow::moveEvent(QMoveEvent* event) {
+  QDialog::moveEvent(event);
+  PlaceAgainWhenFramed(); // this window's own frame may be the last one drawn
 }
 
 } // namespace enummern::ui

@@ -10,6 +10,8 @@
 #include "browse/lookup.h"
 
 #include <QDialog>
+#include <QPoint>
+#include <QPointer>
 
 #include <string>
 
@@ -39,7 +41,7 @@ public:
   // Shows the window with the focus in the text box, its text selected so that a new list
   // pasted replaces the old one. The first time it is placed beside `owner` where the screen
   // has room, else over it.
-  void Open(const QWidget& owner);
+  void Open(QWidget& owner);
 
 signals:
   // A row of an additive was chosen: n is its entry number, 1..count.
@@ -47,16 +49,22 @@ signals:
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
 
 private:
   void FitRows();
   void Choose(QTreeWidgetItem* row);
   void AddRow(const QString& text, qint64 entry, bool marked);
   void Place(const QWidget& owner);
+  void PlaceAgainWhenFramed();
+  // Whether the window manager has framed the window: the frame's rectangle is then larger.
+  static bool FrameKnown(const QWidget& window);
 
   LookupSource database_;
   QString answer_;
   bool placed_ = false;
+  QPointer<QWidget> framing_; // the owner, until both frames are known after the first place
+  QPoint placedAt_;
   QGroupBox* listFrame_ = nullptr;
   QPlainTextEdit* listEdit_ = nullptr;
   QPushButton* checkButton_ = nullptr;

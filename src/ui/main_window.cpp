@@ -295,59 +295,84 @@ void MainWindow::TakeControls(const BuiltControls& made) {
 
 namespace {
 
+// Which modifiers a command's keys hold for. The classic window judged a key by the sum of
+// Shift, Ctrl and Alt, in which the Super key had no part.
+enum class Held {
+  Nothing, // the key alone: Enter and Esc, the default and cancel buttons' keys
+  Alt,     // Alt alone, with or without Super: Alt with Shift or Ctrl does nothing
+  Any,     // any of Shift, Ctrl, Alt and Super, or none
+};
+
 // A command of the window: its keys, the button that runs it as well, and the button's tooltip,
 // which names the button's access key and the keys.
 struct Command {
   const char* button; // object name; nullptr: keys only
   const char* tooltip;
-  std::array<QKeyCombination, 5> keys;
+  std::array<QKeyCombination, 3> keys; // with no modifiers but the keypad's
+  Held held;
   void (MainWindow::*run)();
 };
+
+// Every key sequence of a command, from its keys and the one rule of its modifiers.
+QList<QKeySequence> Shortcuts(const Command& command) {
+  QList<Qt::KeyboardModifiers> modifiers;
+  switch (command.held) {
+  case Held::Nothing:
+    modifiers = {Qt::NoModifier};
+    break;
+  case Held::Alt:
+    modifiers = {Qt::AltModifier, Qt::AltModifier | Qt::MetaModifier};
+    break;
+  case Held::Any:
+    for (int bits = 0; bits < 16; ++bits) {
+      Qt::KeyboardModifiers m;
+      m.setFlag(Qt::ShiftModifier, (bits & 1) != 0);
+      m.setFlag(Qt::ControlModifier, (bits & 2) != 0);
+      m.setFlag(Qt::AltModifier, (bits & 4) != 0);
+      m.setFlag(Qt::MetaModifier, (bits & 8) != 0);
+      modifiers.append(m);
+    }
+    break;
+  }
+  QList<QKeySequence> sequences;
+  for (const QKeyCombination key : command.keys) {
+    if (key.key() == Qt::Key_unknown || key.toCombined() == 0) {
+      continue;
+    }
+    for (const Qt::KeyboardModifiers m : modifiers) {
+      sequences.append(QKeySequence(QKeyCombination(key.keyboardModifiers() | m, key.key())));
+    }
+  }
+  return sequences;
+}
 
 } // namespace
 
 void MainWindow::AddKeys() {
-  using Qt::ALT;
-  using Qt::CTRL;
-  using Qt::SHIFT;
   const Command commands[] = {
       // Enter clicks the focused button, anywhere else the default button "&Suchen".
-      {"CSuch", "Suchen (Alt+S, Enter)", {}, &MainWindow::Search},
-      {nullptr, nullptr, {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Enter | Qt::KeypadModifier}, &MainWindow::PressEnter},
-      {"CBack", "Zurück (Alt+Z, Alt+←)", {ALT | Qt::Key_Left}, &MainWindow::Back1},
-      {"CNext", "Weiter (Alt+W, Alt+→)", {ALT | Qt::Key_Right}, &MainWindow::Next1},
-      {nullptr, nullptr, {ALT | Qt::Key_Down}, &MainWindow::Back10},
-      {nullptr, nullptr, {ALT | Qt::Key_Up}, &MainWindow::Next10},
-      {nullptr, nullptr, {ALT | Qt::Key_Home}, &MainWindow::Home},
-      {nullptr, nullptr, {ALT | Qt::Key_End}, &MainWindow::End},
-      {"cExp", "Export (Alt+E)", {}, &MainWindow::Export},
-      // F1 with any modifiers.
-      {"cInfo",
-       "Info (Alt+I, F1)",
-       {Qt::Key_F1, SHIFT | Qt::Key_F1, CTRL | Qt::Key_F1, ALT | Qt::Key_F1, SHIFT | CTRL | ALT | Qt::Key_F1},
-       &MainWindow::Info},
+      {"CSuch", "Suchen (Alt+S, Enter)", {}, Held::Nothing, &MainWindow::Search},
+      {nullptr,
+       nullptr,
+       {Qt::Key_Return, Qt::Key_Enter, Qt::KeypadModifier | Qt::Key_Enter},
+       Held::Nothing,
+       &MainWindow::PressEnter},
+      {"CBack", "Zurück (Alt+Z, Alt+←)", {Qt::Key_Left}, Held::Alt, &MainWindow::Back1},
+      {"CNext", "Weiter (Alt+W, Alt+→)", {Qt::Key_Right}, Held::Alt, &MainWindow::Next1},
+      {nullptr, nullptr, {Qt::Key_Down}, Held::Alt, &MainWindow::Back10},
+      {nullptr, nullptr, {Qt::Key_Up}, Held::Alt, &MainWindow::Next10},
+      {nullptr, nullptr, {Qt::Key_Home}, Held::Alt, &MainWindow::Home},
+      {nullptr, nullptr, {Qt::Key_End}, Held::Alt, &MainWindow::End},
+      {"cExp", "Export (Alt+E)", {}, Held::Nothing, &MainWindow::Export},
+      {"cInfo", "Info (Alt+I, F1)", {Qt::Key_F1}, Held::Any, &MainWindow::Info},
       // Esc is the cancel button's key.
-      {"CExit", "Exit (Alt+X, Esc)", {Qt::Key_Escape}, &MainWindow::Exit},
-      // F2 with any modifiers, as F1.
-      {nullptr,
-       nullptr,
-       {Qt::Key_F2, SHIFT | Qt::Key_F2, CTRL | Qt::Key_F2, ALT | Qt::Key_F2, SHIFT | CTRL | ALT | Qt::Key_F2},
-       &MainWindow::OpenLabelWindow},
-      // F3 with any modifiers, as F2.
-      {nullptr,
-       nullptr,
-       {Qt::Key_F3, SHIFT | Qt::Key_F3, CTRL | Qt::Key_F3, ALT | Qt::Key_F3, SHIFT | CTRL | ALT | Qt::Key_F3},
-       &MainWindow::OpenOverviewWindow},
+      {"CExit", "Exit (Alt+X, Esc)", {Qt::Key_Escape}, Held::Nothing, &MainWindow::Exit},
+      {nullptr, nullptr, {Qt::Key_F2}, Held::Any, &MainWindow::OpenLabelWindow},
+      {nullptr, nullptr, {Qt::Key_F3}, Held::Any, &MainWindow::OpenOverviewWindow},
   };
   for (const Command& command : commands) {
     auto* action = new QAction(this);
-    QList<QKeySequence> keys;
-    for (const QKeyCombination key : command.keys) {
-      if (key.toCombined() != 0) {
-        keys.append(QKeySequence(key));
-      }
-    }
-    action->setShortcuts(keys);
+    action->setShortcuts(Shortcuts(command));
     action->setShortcutContext(Qt::WindowShortcut);
     addAction(action);
     const auto run = command.run;
@@ -448,6 +473,9 @@ void MainWindow::OpenTheDatabase(std::string& context) {
   if (unloaded_) {
     return;
   }
+  // The keys come here at once, with a window manager or without one (then nobody else gives
+  // a window the keyboard).
+  activateWindow();
   searchField_->setFocus();
 }
 

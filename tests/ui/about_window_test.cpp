@@ -50,7 +50,7 @@ TEST(AboutWindow, ShowsTitleVersionCopyrightAndLinks) {
   EXPECT_FALSE(opened->leftOpen);
   EXPECT_EQ(f.aboutWindow(), nullptr);
 
-  EXPECT_EQ(first.title, QString::fromUtf8(" \u00DCber ..."));
+  EXPECT_EQ(first.title, QString::fromUtf8(" Über ..."));
   EXPECT_EQ(first.prog, " RM  Korvella Datenbank  (E-Nummern) ") << "the caption as it is, blanks and all";
   EXPECT_EQ(first.prog, f.windowTitle());
   EXPECT_EQ(first.vers, "Version 2.10 - 10.10.2008");

@@ -157,3 +157,34 @@ TEST(ExportWindow, TabLeavesTheReportAndAltWithALetterTypesNothingButTheAccessKe
   EXPECT_TRUE(tabReachedCopy) << "Tab moves the focus on";
   EXPECT_EQ(QApplication::clipboard()->text(), afterKeys) << "Alt+K in the box copies";
 }
+
+TEST(ExportWindow, EnterAndKeypadEnterClickTheFocusedButton) {
+  auto db = Kurkumin();
+  WindowFixture w(db);
+  ui::MainWindow& f = w.Start();
+  for (const auto& [key, modifiers] : {std::pair{Qt::Key_Return, Qt::KeyboardModifiers(Qt::NoModifier)},
+                                       std::pair{Qt::Key_Enter, Qt::KeyboardModifiers(Qt::KeypadModifier)}}) {
+    QApplication::clipboard()->setText("vorher");
+    QString copied, report;
+    bool openAfterCopy = false;
+    auto modal = WhenOpen<ui::ExportWindow>(f, [&](ui::ExportWindow& d) {
+      d.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+      report = d.ReportText();
+      ReportBox(d)->setFocus();
+      QTest::keyClick(ReportBox(d), Qt::Key_Tab);
+      ASSERT_EQ(d.focusWidget(), CopyButton(d));
+      QTest::keyClick(CopyButton(d), key, modifiers);
+      copied = QApplication::clipboard()->text();
+      openAfterCopy = d.isVisible();
+      QTest::keyClick(CopyButton(d), Qt::Key_Tab);
+      ASSERT_EQ(d.focusWidget(), ExitButton(d));
+      QTest::keyClick(ExitButton(d), key, modifiers);
+    });
+    QTest::mouseClick(ExportButton(f), Qt::LeftButton);
+    ASSERT_TRUE(modal->opened) << key;
+    EXPECT_EQ(copied, report) << key << ": Enter on Kopieren copies the report";
+    EXPECT_TRUE(openAfterCopy) << key;
+    EXPECT_FALSE(modal->leftOpen) << key << ": Enter on Exit closes the window";
+  }
+}

@@ -61,7 +61,7 @@ TestDatabase Additives() {
 }
 
 // A label as a web shop prints it: the additives out of database order, one unknown number.
-const char* const kLabel = "Zutaten: Zucker, S\u00E4uerungsmittel: Citronens\u00E4ure; Farbstoffe: E 128, "
+const char* const kLabel = "Zutaten: Zucker, Säuerungsmittel: Citronensäure; Farbstoffe: E 128, "
                            "Tartrazin, Echtes Karmin; Stabilisator: E 999.";
 
 // Opens the label window with F2 in the main window and waits until it is active.
@@ -255,4 +255,24 @@ TEST(LabelWindow, EscAndExitCloseItAndClosingTheMainWindowTakesItAlong) {
   OpenWithF2(f);
   f.close();
   EXPECT_FALSE(d.isVisible()) << "no window is left to keep the program running";
+}
+
+TEST(LabelWindow, EnterAndKeypadEnterClickTheFocusedButton) {
+  auto db = Additives();
+  WindowFixture w(db);
+  ui::MainWindow& f = w.Start();
+  for (const auto& [key, modifiers] : {std::pair{Qt::Key_Return, Qt::KeyboardModifiers(Qt::NoModifier)},
+                                       std::pair{Qt::Key_Enter, Qt::KeyboardModifiers(Qt::KeypadModifier)}}) {
+    ui::LabelWindow& d = OpenWithF2(f);
+    ResultList(d)->clear();
+    ListEdit(d)->setPlainText(QString::fromUtf8(kLabel));
+    QTest::keyClick(ListEdit(d), Qt::Key_Tab);
+    ASSERT_EQ(d.focusWidget(), CheckButton(d));
+    QTest::keyClick(CheckButton(d), key, modifiers);
+    EXPECT_FALSE(Rows(d).isEmpty()) << key << ": Enter on Prüfen checks the list";
+    EXPECT_EQ(ListEdit(d)->toPlainText(), QString::fromUtf8(kLabel)) << key;
+    ExitButton(d)->setFocus();
+    QTest::keyClick(ExitButton(d), key, modifiers);
+    EXPECT_FALSE(d.isVisible()) << key << ": Enter on Exit closes the window";
+  }
 }
