@@ -1,6 +1,13 @@
 #include "browse/json_text.h"
 
+#include "db/cp1252.h"
+#include "db/entry_reader.h"
+
 namespace enummern {
+
+std::string JsonEntryText(std::string_view bytes) {
+  return bytes == kNoEntryText ? std::string("null") : JsonString(cp1252::ToUtf8Lf(bytes));
+}
 
 std::string JsonString(std::string_view utf8) {
   static constexpr char kHex[] = "0123456789abcdef";
