@@ -359,6 +359,8 @@ std::string Joined(const std::vector<std::string>& values) {
 }
 
 // The filters from args[k] on; the first complaint ends the reading.
+// Over the complexity limit when the limit came in: to be split, not to grow.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity,readability-function-size)
 Command ListWithFilters(const std::vector<std::string>& args, std::size_t k, Command command) {
   command.action = Action::List;
   const Properties& properties = BuiltInProperties();

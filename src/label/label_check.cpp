@@ -97,6 +97,8 @@ PackNote NoteFor(const PackStatement& s, const LabelRow& row, bool sugar) {
 // The statements, allergens of each row from the additives' properties; a statement stands
 // at the first row that calls for it. An entry the properties do not know keeps what its
 // health text says.
+// Over the complexity limit when the limit came in: to be split, not to grow.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 void ApplyProperties(std::vector<LabelRow>& rows, const Properties& properties, const LabelWords& words) {
   const bool sugar = NamesSugar(properties, words);
   std::vector<PackNote> given;

@@ -68,7 +68,7 @@ void SelectStored(QComboBox& box, const std::optional<std::string>& stored) {
 
 } // namespace
 
-OverviewWindow::OverviewWindow(LookupSource database, SettingsStore& settings, SettingsNames names)
+OverviewWindow::OverviewWindow(const LookupSource& database, SettingsStore& settings, SettingsNames names)
     : list_(database, BuiltInProperties()), settings_(settings), names_(std::move(names)) {
   const Twips t = TwipsOf(*this);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

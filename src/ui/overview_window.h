@@ -32,7 +32,7 @@ class OverviewWindow : public QDialog {
 public:
   // Reads every entry of `database` (failures raise AppError). Not modal and a window of its
   // own, like the label window.
-  OverviewWindow(LookupSource database, SettingsStore& settings, SettingsNames names);
+  OverviewWindow(const LookupSource& database, SettingsStore& settings, SettingsNames names);
 
   // Shows the window, the first time at its remembered size, over `owner` and on its screen.
   void Open(const QWidget& owner);
