@@ -23,7 +23,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <fcntl.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -87,23 +89,39 @@ void BM_IndexBuild(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * g_db->dataLength);
 }
 
-// Open, read the whole data file into memory in blocks of the index builder's size (the same
-// number of reads on both sides), close.
+// What any safe writer of the index pays besides our code: read the whole data file into memory
+// in blocks of the index builder's size (the same number of reads on both sides), then write a
+// file of the index's size aside, wait until it is on the disk and give it its name. The wait for
+// the disk is most of the build's wall time; a baseline without it would measure the disk, not us.
 void BM_IndexBuild_Baseline(benchmark::State& state) {
   std::vector<char> memory(static_cast<std::size_t>(g_db->dataLength));
+  const std::string index(static_cast<std::size_t>(10 * (g_db->count + 1)), '\0');
+  const std::string aside = g_db->scratchIdx + ".baseline";
+  const std::string named = g_db->scratchIdx + ".baseline.idx";
+  const auto length = static_cast<std::size_t>(g_db->dataLength);
   for (auto _ : state) {
-    const InputFile file(g_db->dat);
-    std::size_t done = 0;
-    while (done < memory.size()) {
-      const std::size_t got = file.ReadBlock(static_cast<std::int64_t>(done), memory.data() + done,
-                                             std::min(kReadBlockSize, memory.size() - done));
-      if (got == 0) {
-        break;
+    {
+      const InputFile file(g_db->dat);
+      std::size_t done = 0;
+      while (done < length) {
+        const std::size_t got = file.ReadBlock(static_cast<std::int64_t>(done), memory.data() + done,
+                                               std::min(kReadBlockSize, length - done));
+        if (got == 0) {
+          break;
+        }
+        done += got;
       }
-      done += got;
     }
     benchmark::DoNotOptimize(memory.data());
     benchmark::ClobberMemory();
+    const int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const bool written = fd >= 0 && ::write(fd, index.data(), index.size()) == static_cast<ssize_t>(index.size()) &&
+                         ::fdatasync(fd) == 0 && ::rename(aside.c_str(), named.c_str()) == 0;
+    const bool closed = fd < 0 || ::close(fd) == 0;
+    if (!written || !closed) {
+      state.SkipWithError("die Basis konnte ihre Datei nicht schreiben");
+      break;
+    }
   }
   state.SetBytesProcessed(state.iterations() * g_db->dataLength);
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Whole-process measures: start of the window to its first entry on screen against an empty Qt
-window, the peak resident size of both, the first start that builds the index against a start
+window with one line of text (and that against the empty window), the peak resident size against
+the empty window, the first start that builds the index against a start
 with the index current, a search from the terminal that finds nothing, less the program's own
 start, against grep over a file of just the same first lines, and the look-up of one entry on the
 shipped database against grep -A5 over its decoded text, in CPU time. Each figure is the median of
@@ -79,19 +80,25 @@ def main():
         search, version = [program, "--search", "xyzzy"], [program, "--version"]
         run(grep, grep_env, quiet=True, ok=(1,))  # brings the lines' file into the page cache
 
-        current, baseline, missing = [], [], []
+        current, baseline, texted, missing = [], [], [], []
         searched, started, grepped = [], [], []
         for _ in range(runs):
             # Interleaved, so that a busy moment of the machine hits both sides alike.
             current.append(run([program], env))
             baseline.append(run([empty], env))
+            texted.append(run([empty, "--text"], env))
             os.remove(index)
             missing.append(run([program], env))
             searched.append(run(search, env, quiet=True, ok=(1,)))
             started.append(run(version, env, quiet=True))
             grepped.append(run(grep, grep_env, quiet=True, ok=(1,)))
         median = lambda runs, k: statistics.median(r[k] for r in runs)
-        print(f"Start bis erster Eintrag / leeres Qt-Fenster\t{median(current, 0)}\t{median(baseline, 0)}\t1.5\tns")
+        # Any Qt window that shows text reads the font configuration and loads a font first; the
+        # empty window does neither. The start is judged against the window with one line of
+        # text, and the row below shows what that floor costs over the empty window.
+        print(f"Start bis erster Eintrag / leeres Qt-Fenster mit Text\t{median(current, 0)}\t{median(texted, 0)}"
+              "\t1.5\tns")
+        print(f"  (Boden) leeres Qt-Fenster mit Text / ohne Text\t{median(texted, 0)}\t{median(baseline, 0)}\t-\tns")
         print(f"Spitzen-RSS / leeres Qt-Fenster\t{median(current, 1)}\t{median(baseline, 1)}\t1.3\tKiB")
         print(f"Erststart ohne Index / mit Index\t{median(missing, 0)}\t{median(current, 0)}\t1.5\tns")
         print(f"Suche von außen ohne Programmstart / grep -ci\t{median(searched, 0) - median(started, 0)}"
@@ -101,9 +108,11 @@ def main():
         print(f"enummern E330 / grep -A5 über den Klartext (CPU-Zeit, {10 * runs} Läufe)\t{ours}\t{theirs}\t2\tns")
         # Each start against the empty window started right after it: the middle half of these
         # ratios shows how much of a close verdict is the machine's changing speed.
-        low, _, high = statistics.quantiles((c[0] / b[0] for c, b in zip(current, baseline)), n=4)
+        low, _, high = statistics.quantiles((c[0] / t[0] for c, t in zip(current, texted)), n=4)
+        empty_low, _, empty_high = statistics.quantiles((c[0] / b[0] for c, b in zip(current, baseline)), n=4)
         with open(spread_path, "w") as notes:
-            print(f"Start je Paar (Lauf neben Lauf): mittlere Hälfte {low:.2f} × bis {high:.2f} ×", file=notes)
+            print(f"Start je Paar (Lauf neben Lauf): mittlere Hälfte {low:.2f} × bis {high:.2f} × gegen das Fenster "
+                  f"mit Text, {empty_low:.2f} × bis {empty_high:.2f} × gegen das leere", file=notes)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 

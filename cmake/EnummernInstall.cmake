@@ -97,7 +97,10 @@ foreach(_source man/enummern.1 debian/changelog)
 endforeach()
 add_custom_target(enummern_compressed_docs ALL DEPENDS ${_enummern_gz_files})
 install(FILES ${_enummern_gz_dir}/enummern.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# QUELLEN.md names the data's sources and says that they are no medical advice; the About
+# window points to it there.
 install(FILES ${_enummern_gz_dir}/changelog.gz ${ENUMMERN_PACKAGING_DIR}/debian/copyright
+              ${PROJECT_SOURCE_DIR}/data/QUELLEN.md
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${ENUMMERN_PACKAGING_DIR}/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME enummern)
 
@@ -112,8 +115,15 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Nachschlagewerk für Lebensmittelzusatzst
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
        "Zeigt zu jeder E-Nummer Bezeichnung, Herkunft, Verwendung, hauptsächliche\n"
        "Produkte und gesundheitliche Auswirkungen, blättert, sucht und exportiert einen\n"
-       "Eintrag als Textbericht. Im Terminal beantworten 'enummern E330' und\n"
-       "'enummern --search WORT' dieselben Fragen.")
+       "Eintrag als Textbericht.\n"
+       ".\n"
+       "Prüft eine Zutatenliste, vom Etikett oder aus dem Online-Shop eingefügt: jeder\n"
+       "Zusatzstoff in der Reihenfolge der Liste, ob er vegan oder vegetarisch ist, die\n"
+       "Pflichthinweise der Verpackung und ob er in der EU noch zugelassen ist (im\n"
+       "Fenster \"Zutatenliste prüfen\" und mit 'enummern --ingredients').\n"
+       ".\n"
+       "Im Terminal beantworten 'enummern E330' und 'enummern --search WORT' dieselben\n"
+       "Fragen.")
 set(CPACK_PACKAGE_HOMEPAGE_URL "https://ravemark.example/")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

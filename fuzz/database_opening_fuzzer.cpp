@@ -60,13 +60,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   int builds = 0;
   OpenedDatabase opened;
   try {
-    opened = OpenDatabase(dat, idx, [&] {
+    opened = OpenDatabase({dat, idx}, [&](const IndexBuild& plan) {
       ++builds;
       if (rebuild == Rebuild::Build) {
-        BuildIndexFile(dat, idx, nullptr);
-      } else if (rebuild == Rebuild::Fail) {
+        return BuildIndexFile(plan, nullptr);
+      }
+      if (rebuild == Rebuild::Fail) {
         throw AppError(ErrorKind::PermissionDenied);
       }
+      return idx;
     });
   } catch (const AppError& e) {
     const std::string message = e.what();
@@ -77,8 +79,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
       const std::string stem = base.substr(0, base.size() - 1) + " (";
       return message == base || (message.starts_with(stem) && message.ends_with(")!"));
     };
+    // A build that fails on its own names its path and cause; an index that a build left as it
+    // was, or that does not fit the data file it was made from, names that.
     FUZZ_CHECK(is(MsgCannotOpen(idx)) || message == MsgIndexFaulty(idx) || is(MsgIndexFaultyNotRebuilt(idx)) ||
-               is(MsgIndexStale(idx)) || message == MsgCannotSetEntry());
+               is(MsgIndexStale(idx)) || message == MsgCannotSetEntry() || message == MsgDataFaulty(dat) ||
+               message == MsgChangedDuringBuild(dat) || message == MsgTooManyEntries(dat) ||
+               message.starts_with("Kann '" + idx + "' nicht schreiben ("));
     if (rebuild != Rebuild::Build && !indexIsFolder && !indexMissing) {
       FUZZ_CHECK(ReadBytes(idx) == before);
     }

@@ -12,6 +12,7 @@
 #include "db/entry_reader.h"
 #include "db/index_builder.h"
 #include "properties_rules.h"
+#include "vocabulary_rules.h"
 
 #include <algorithm>
 #include <charconv>
@@ -26,16 +27,17 @@ namespace {
 
 using namespace enummern;
 
-constexpr const char* kUsage = "Aufruf: enummern-data BEFEHL [OPTIONEN] ...\n"
-                               "\n"
-                               "Befehle:\n"
-                               "  encode [--cp1252] IN.txt OUT.dat   Quelltext (UTF-8) in eine Datendatei verwandeln\n"
-                               "  decode [--cp1252] IN.dat           Klartext einer Datendatei ausgeben (UTF-8)\n"
-                               "  check [--dat] DATEI                Regeln der Datendatei prüfen\n"
-                               "  index DAT IDX [--progress]         Index mit dem Indexbauer des Programms erstellen\n"
-                               "  show DAT IDX N                     Eintrag N als JSON ausgeben\n"
-                               "\n"
-                               "enummern-data BEFEHL --help zeigt die Hilfe eines Befehls.\n";
+constexpr const char* kUsage =
+    "Aufruf: enummern-data BEFEHL [OPTIONEN] ...\n"
+    "\n"
+    "Befehle:\n"
+    "  encode [--cp1252] IN.txt OUT.dat   Quelltext (UTF-8) in eine Datendatei verwandeln\n"
+    "  decode [--cp1252] IN.dat           Klartext einer Datendatei ausgeben (UTF-8)\n"
+    "  check [--dat] DATEI [WORTSCHATZ]   Regeln der Datendatei (und des Wortschatzes) prüfen\n"
+    "  index DAT IDX [--progress]         Index mit dem Indexbauer des Programms erstellen\n"
+    "  show DAT IDX N                     Eintrag N als JSON ausgeben\n"
+    "\n"
+    "enummern-data BEFEHL --help zeigt die Hilfe eines Befehls.\n";
 
 constexpr const char* kHelpEncode =
     "Aufruf: enummern-data encode [--cp1252] IN.txt OUT.dat\n"
@@ -47,11 +49,15 @@ constexpr const char* kHelpDecode = "Aufruf: enummern-data decode [--cp1252] IN.
                                     "Gibt den Klartext der Datendatei als UTF-8 mit LF-Zeilenenden aus.\n"
                                     "--cp1252: die Bytes des Klartexts (Windows-1252) unverändert ausgeben.\n";
 constexpr const char* kHelpCheck =
-    "Aufruf: enummern-data check [--dat] DATEI\n"
+    "Aufruf: enummern-data check [--dat] DATEI [WORTSCHATZ]\n"
     "Prüft einen Quelltext (UTF-8) oder mit --dat eine Datendatei gegen die Regeln und gibt\n"
-    "jede Verletzung als DATEI:ZEILE: Meldung aus. Rückgabewert 1, wenn es eine gibt.\n"
-    "Eine Datei aus Datensätzen ([E 100] …, wie eigenschaften.txt) wird gegen die Texte der\n"
-    "Quelle enummern.txt im selben Ordner geprüft.\n";
+    "jede Verletzung als DATEI:ZEILE: Meldung aus. Mit WORTSCHATZ (data/wortschatz.txt) auch\n"
+    "den Wortschatz der Etikettenprüfung gegen DATEI: Namen unter drei Buchstaben, ein Name auf\n"
+    "zwei Einträgen ohne Gruppe, Gruppenmitglieder und Einträge, die DATEI nicht hat, Einträge,\n"
+    "die kein Etikettenname erreicht. Eine Datei aus Datensätzen ([E 100] …) wird gegen die\n"
+    "Texte der Quelle enummern.txt im selben Ordner geprüft: eigenschaften.txt als\n"
+    "Eigenschaften, wortschatz.txt (mit [Rechtschreibung]) als Wortschatz.\n"
+    "Rückgabewert 1, wenn es eine Verletzung gibt.\n";
 constexpr const char* kHelpIndex =
     "Aufruf: enummern-data index DAT IDX [--progress]\n"
     "Erstellt den Index IDX zur Datendatei DAT. --progress: je Fortschrittsmeldung eine\n"
@@ -73,7 +79,8 @@ struct Args {
   bool Has(const std::string& flag) const { return std::find(flags.begin(), flags.end(), flag) != flags.end(); }
 };
 
-Args Parse(int argc, char** argv, std::initializer_list<const char*> allowed, std::size_t wanted) {
+Args Parse(int argc, char** argv, std::initializer_list<const char*> allowed, std::size_t wanted,
+           std::size_t optional) {
   Args args;
   for (int k = 2; k < argc; ++k) {
     const std::string a = argv[k];
@@ -86,7 +93,7 @@ Args Parse(int argc, char** argv, std::initializer_list<const char*> allowed, st
       args.positional.push_back(a);
     }
   }
-  if (args.positional.size() != wanted) {
+  if (args.positional.size() < wanted || args.positional.size() > wanted + optional) {
     throw UsageError{"falsche Anzahl von Argumenten"};
   }
   return args;
@@ -166,12 +173,46 @@ int Decode(const Args& a) {
   return 0;
 }
 
+// The entries' first lines of a plain text: every fifth line, number and name.
+std::vector<EntryHead> FirstLines(const std::string& plain) {
+  std::vector<EntryHead> heads;
+  std::size_t from = 0;
+  for (std::int64_t line = 0; from < plain.size(); ++line) {
+    const std::size_t end = std::min(plain.find("\r\n", from), plain.size());
+    if (line % 5 == 0) {
+      const std::string text = plain.substr(from, end - from);
+      const std::size_t blank = text.find(' ');
+      const std::size_t name = text.find_first_not_of(' ', blank == std::string::npos ? text.size() : blank);
+      heads.push_back({line / 5 + 1, text.substr(0, blank), name == std::string::npos ? "" : text.substr(name)});
+    }
+    from = end + 2;
+  }
+  return heads;
+}
+
+bool CheckVocabularyFile(const std::string& path, const std::string& plain) {
+  const std::vector<tool::Violation> found = tool::CheckVocabulary(ReadWholeFile(path), FirstLines(plain));
+  for (const auto& v : found) {
+    std::cout << path << ':' << v.line << ": " << v.message << '\n';
+  }
+  return found.empty();
+}
+
 int Check(const Args& a) {
   const std::string& path = a.positional[0];
   const std::string input = ReadWholeFile(path);
   std::vector<tool::Violation> found;
   std::string plain;
   const bool properties = !a.Has("--dat") && tool::IsRecordFile(input);
+  if (properties && input.find("[Rechtschreibung]") != std::string::npos) {
+    // The label vocabulary, held against the first lines of the source beside it.
+    const auto source = std::filesystem::path(path).parent_path() / "enummern.txt";
+    const std::string sourcePath = source.string();
+    return CheckVocabularyFile(path, SourceToPlain(ReadWholeFile(sourcePath), sourcePath)) ? 0 : 1;
+  }
+  if (properties && a.positional.size() > 1) {
+    throw UsageError{"WORTSCHATZ nur zu einer Datendatei"};
+  }
   if (properties) {
     // The properties file is held against the entry texts of the source beside it.
     const auto source = std::filesystem::path(path).parent_path() / "enummern.txt";
@@ -193,7 +234,8 @@ int Check(const Args& a) {
   for (const auto& v : found) {
     std::cout << path << ':' << v.line << ": " << v.message << '\n';
   }
-  return found.empty() ? 0 : 1;
+  const bool vocabularyKept = a.positional.size() < 2 || CheckVocabularyFile(a.positional[1], plain);
+  return found.empty() && vocabularyKept ? 0 : 1;
 }
 
 class PrintingSink : public ProgressSink {
@@ -252,15 +294,16 @@ struct Command {
   const char* help;
   std::initializer_list<const char*> flags;
   std::size_t args;
+  std::size_t optionalArgs;
   int (*run)(const Args&);
 };
 
 const Command kCommands[] = {
-    {"encode", kHelpEncode, {"--cp1252"}, 2, Encode},
-    {"decode", kHelpDecode, {"--cp1252"}, 1, Decode},
-    {"check", kHelpCheck, {"--dat"}, 1, Check},
-    {"index", kHelpIndex, {"--progress"}, 2, Index},
-    {"show", kHelpShow, {}, 3, Show},
+    {"encode", kHelpEncode, {"--cp1252"}, 2, 0, Encode},
+    {"decode", kHelpDecode, {"--cp1252"}, 1, 0, Decode},
+    {"check", kHelpCheck, {"--dat"}, 1, 1, Check},
+    {"index", kHelpIndex, {"--progress"}, 2, 0, Index},
+    {"show", kHelpShow, {}, 3, 0, Show},
 };
 
 } // namespace
@@ -286,7 +329,7 @@ int main(int argc, char** argv) {
       }
     }
     try {
-      return c.run(Parse(argc, argv, c.flags, c.args));
+      return c.run(Parse(argc, argv, c.flags, c.args, c.optionalArgs));
     } catch (const UsageError& e) {
       std::cerr << "enummern-data " << name << ": " << e.message << "\n\n" << c.help;
       return 2;

@@ -1,5 +1,6 @@
 #include "browse/browser.h"
 
+#include "browse/search_field.h"
 #include "browse/search_text.h"
 #include "db/app_error.h"
 #include "db/entry_reader.h"
@@ -88,16 +89,18 @@ void Browser::Search(const std::string& text, bool representable) {
     view_.FocusSearchField();
     return;
   }
-  // Blanks are part of the search text: it is not trimmed.
-  const std::string upper = SearchForm(text);
+  // An E-number in any of its forms ("E 471" as labels print it) is looked for as that number;
+  // any other text is searched as it stands, blanks included: it is not trimmed.
+  const std::optional<std::string> number = representable ? FieldNumber(text) : std::nullopt;
+  const std::string upper = SearchForm(number ? *number : text);
   if (upper != searchText_) {
     ResetSearch();
   }
-  FindNext(upper, representable);
+  FindNext(upper, representable, number.has_value());
   searchText_ = upper;
 }
 
-void Browser::FindNext(const std::string& s, bool representable) {
+void Browser::FindNext(const std::string& s, bool representable, bool isNumber) {
   bool hit = false;
   {
     EntryScan scan(paths_.data, paths_.index, dataFile_);
@@ -111,7 +114,7 @@ void Browser::FindNext(const std::string& s, bool representable) {
       view_.SetCounter(searchPosition_, count_);
       // A slot without a position fails here too: no read can start at position 0.
       const std::string_view line = scan.FirstLine(scan.Slot(searchPosition_));
-      if (representable && matcher.Matches(line)) {
+      if (representable && (isNumber ? HoldsNumber(line, s) : matcher.Matches(line))) {
         hit = true;
         break;
       }

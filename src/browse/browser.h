@@ -24,6 +24,8 @@ public:
   void Open(DatabasePaths paths, std::int64_t count, double restoredEntry, FileIdentity dataFile = {});
 
   std::int64_t count() const { return count_; }
+  // The files it reads: the index is the one the opening chose.
+  const DatabasePaths& paths() const { return paths_; }
   // The data file as the opening found it, for the look-ups beside the browser (the label
   // check) that must read the same file.
   const FileIdentity& dataFile() const { return dataFile_; }
@@ -51,7 +53,8 @@ public:
   // The scroll bar moved to value: shows it and leaves the search state alone.
   void ScrollTo(std::int64_t value);
 
-  // The search button: `text` is the search field's text (Windows-1252). `representable` is
+  // The search button: `text` is the search field's text (Windows-1252); an E-number in any
+  // form the terminal takes finds that number ("E 160" finds E160a, E160b ...). `representable` is
   // false when the field holds a character the code page lacks: such a text can match no
   // entry, but the search still runs its course, even when nothing of the text is left.
   void Search(const std::string& text, bool representable = true);
@@ -60,7 +63,8 @@ public:
 
 private:
   void Step(std::int64_t target);
-  void FindNext(const std::string& s, bool representable);
+  // `isNumber`: s is an E-number (FieldNumber's form), matched as a number, not as text.
+  void FindNext(const std::string& s, bool representable, bool isNumber);
 
   EntryView& view_;
   DatabasePaths paths_;

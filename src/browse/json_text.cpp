@@ -25,6 +25,22 @@ std::string JsonString(std::string_view utf8) {
       out += kHex[low & 0xF];
       continue;
     }
+    // The bidirectional format characters (E2 80 8E/8F, E2 80 AA to AE, E2 81 A6 to A9) turn
+    // the order a terminal shows the line in: escaped as well.
+    if (u == 0xE2 && k + 2 < utf8.size()) {
+      const auto b1 = static_cast<unsigned char>(utf8[k + 1]);
+      const auto b2 = static_cast<unsigned char>(utf8[k + 2]);
+      if ((b1 == 0x80 && (b2 == 0x8E || b2 == 0x8F || (b2 >= 0xAA && b2 <= 0xAE))) ||
+          (b1 == 0x81 && b2 >= 0xA6 && b2 <= 0xA9)) {
+        const unsigned cp = 0x2000u | ((b1 & 0x3Fu) << 6) | (b2 & 0x3Fu);
+        out += "\\u";
+        for (int shift = 12; shift >= 0; shift -= 4) {
+          out += kHex[(cp >> shift) & 0xF];
+        }
+        k += 2;
+        continue;
+      }
+    }
     switch (c) {
     case '"':
       out += "\\\"";

@@ -5,6 +5,7 @@
 #include "browse/entry_fields.h"
 #include "browse/json_text.h"
 #include "browse/lookup.h"
+#include "db/app_error.h"
 #include "db/cp1252.h"
 #include "db/database_opening.h"
 #include "db/entry_reader.h"
@@ -17,10 +18,6 @@
 #include <algorithm>
 #include <exception>
 #include <iterator>
-
-#ifndef ENUMMERN_DATA_STAND
-#define ENUMMERN_DATA_STAND ""
-#endif
 
 namespace enummern::cli {
 namespace {
@@ -44,22 +41,23 @@ constexpr const char* kHelp =
     "                        zeigt, getrennt durch eine Leerzeile. E330, e330, \"E 330\", E-330\n"
     "                        und 330 sind dieselbe Nummer. Eine Nummer ohne ihren Buchstaben\n"
     "                        (E160) zeigt die Einträge E160a, E160b ... je in einer Zeile.\n"
-    "  --ingredients [TEXT]  die Zusatzstoffe einer Zutatenliste, aus TEXT oder, ohne TEXT,\n"
-    "                        von der Standardeingabe: in der Reihenfolge der Liste, jeder\n"
+    "  --ingredients [TEXT]  die Zusatzstoffe einer Zutatenliste, aus TEXT oder, ohne TEXT\n"
+    "                        oder mit -, von der Standardeingabe (eine Datei: < DATEI):\n"
+    "                        in der Reihenfolge der Liste, jeder\n"
     "                        einmal, mit E-Nummer, Bezeichnung, Ernährungshinweis (vegan,\n"
     "                        vegetarisch ...), Pflichthinweisen der Verpackung und dem\n"
     "                        Vermerk, wenn der Stoff in der EU nicht mehr zugelassen ist.\n"
-    "                        Erkannt werden E-Nummern in jeder Schreibweise der Etiketten\n"
-    "                        (E 330, E330, E-330, e330, E150d, E 150 d, E160b(i)) und die\n"
-    "                        Namen der Etiketten aus der Datenbank, als ganze Wörter\n"
-    "                        (\"Milchsäure\" nicht in \"Milchsäureester\"), auch in Einzahl\n"
-    "                        oder Mehrzahl und mit C, K oder Z (Zitronensäure); Gruppen wie\n"
-    "                        \"Sulfite\" als Bereich (E220–E228). Text aus Webshops und PDFs\n"
-    "                        (weiche Trennstriche, Trennung am Zeilenende, zerlegte Umlaute,\n"
-    "                        Gedankenstriche) gilt wie sauber getippter. Was nach einer\n"
-    "                        Klasse wie \"Emulgator:\" steht und nicht gelesen werden kann,\n"
-    "                        meldet \"nicht erkannt: Emulgator: …\" auf der\n"
-    "                        Standardfehlerausgabe. Nach einer Leerzeile folgt die\n"
+    "                        Gelesen werden E-Nummern in jeder Schreibweise der Etiketten\n"
+    "                        (E 330, E330, e330, E 150 d, E160b(i), E-Nr. 551, gescannt\n"
+    "                        E 41O) und die Namen der Etiketten aus dem Wortschatz des\n"
+    "                        Programms, als ganze Wörter, mit Bindestrich, Leerzeichen oder\n"
+    "                        zusammen; Gruppen wie \"Sulfite\" als Bereich (E220–E228).\n"
+    "                        Jeder Posten nach einer Klasse wie \"Emulgator\" wird geprüft;\n"
+    "                        was nicht gelesen werden kann, meldet \"nicht erkannt: Emulgator:\n"
+    "                        …\" auf der Standardfehlerausgabe. Nährwerttabellen, \"ohne …\",\n"
+    "                        Mengen (\"12 mg\") und Füllmengen (\"e 200 g\") ergeben nichts;\n"
+    "                        eine fremdsprachige Liste meldet \"Die Zutatenliste scheint\n"
+    "                        nicht deutsch zu sein\". Nach einer Leerzeile folgt die\n"
     "                        Zusammenfassung: Ernährung (was sie entscheidet: Gelatine,\n"
     "                        E120 …), Allergene aus Text und Zusatzstoffen, Spuren (\"Kann\n"
     "                        Spuren von … enthalten\") für sich. Jeder Pflichthinweis steht\n"
@@ -97,7 +95,8 @@ constexpr const char* kHelp =
     "seiner Herkunft abhängen) und \"In der EU nicht mehr zugelassen\". --ingredients gibt \"Nummer\",\n"
     "\"Bezeichnung\", \"Ernährung\" (Text oder null), \"Pflichthinweise\" (Liste von Texten)\n"
     "und \"In der EU nicht mehr zugelassen\" (true oder false); eine unbekannte E-Nummer und ein\n"
-    "nicht erkannter Teil stehen dahinter je als {\"Nicht erkannt\": \"…\"}, zuletzt die\n"
+    "nicht erkannter Teil stehen dahinter je als {\"Nicht erkannt\": \"…\"}, ein Hinweis als\n"
+    "{\"Hinweis\": \"…\"}, zuletzt die\n"
     "Zusammenfassung als {\"Zusammenfassung\": {\"Ernährung\", \"Nicht vegetarisch\",\n"
     "\"Nicht vegan\", \"Je nach Herstellung\", \"Allergene\", \"Allergene je nach Herkunft\",\n"
     "\"Spuren\" (je {\"Gruppe\", \"Quellen\"}), \"Pflichthinweise\" (je {\"Art\", \"Wortlaut\",\n"
@@ -108,7 +107,9 @@ constexpr const char* kHelp =
     "  enummern e330 \"E 300\" 951\n"
     "  enummern E160\n"
     "  enummern --ingredients \"Zucker, Säuerungsmittel: Citronensäure, Farbstoff: E 133\"\n"
-    "  xclip -o | enummern --ingredients\n"
+    "  xclip -o -selection clipboard | enummern --ingredients   # was mit Strg+C kopiert ist\n"
+    "  wl-paste | enummern --ingredients                        # ebenso unter Wayland\n"
+    "  echo \"Zucker, E 330\" | enummern --ingredients -\n"
     "  enummern --fulltext phenylalanin\n"
     "  enummern --json --search carotin\n"
     "  enummern --list --class farbstoff --diet nicht-vegetarisch\n"
@@ -116,8 +117,8 @@ constexpr const char* kHelp =
     "  enummern Zitronensäure\n"
     "\n"
     "Rückgabewert: 0 gefunden; 1 nichts gefunden, eine der E-Nummern nicht gefunden, ein Teil\n"
-    "der Zutatenliste nicht erkannt (die gefundenen Zusatzstoffe stehen trotzdem da) oder\n"
-    "Fehler der Datenbank; 2 falscher Aufruf.\n";
+    "der Zutatenliste nicht erkannt oder nicht deutsch (die gefundenen Zusatzstoffe stehen\n"
+    "trotzdem da) oder Fehler der Datenbank; 2 falscher Aufruf.\n";
 
 Command Bad(std::string complaint) {
   Command bad;
@@ -141,17 +142,41 @@ bool IsOption(const std::string& a, const std::string& name) {
   return a == name || a.rfind(name + "=", 0) == 0;
 }
 
+// An unquoted "E 471" arrives as "E" and "471", "E 150 d" as three arguments: a lone E takes
+// the number after it (and its letter standing apart) when together they read as one number.
+std::size_t JoinedNumber(const std::vector<std::string>& args, std::size_t k, std::string& number) {
+  if ((args[k] != "E" && args[k] != "e") || k + 1 >= args.size()) {
+    return 0;
+  }
+  std::string joined = args[k];
+  std::size_t taken = 0;
+  for (std::size_t j = k + 1; j < args.size() && j <= k + 2; ++j) {
+    joined += " " + args[j];
+    if (NumberForm(joined) != joined) {
+      number = joined;
+      taken = j - k + 1;
+    }
+  }
+  return taken;
+}
+
 // The E-numbers from args[k] on; an option among them is out of place.
 Command Numbers(const std::vector<std::string>& args, std::size_t k, bool afterDashes, Command command) {
   command.action = Action::Show;
-  for (; k < args.size(); ++k) {
+  while (k < args.size()) {
     if (args[k].empty()) {
       return Bad("leeres Argument");
     }
     if (!afterDashes && args[k][0] == '-') {
       return Bad("überzähliges Argument '" + ShownInput(args[k]) + "'");
     }
-    command.values.push_back(args[k]);
+    std::string number;
+    if (const std::size_t taken = JoinedNumber(args, k, number)) {
+      command.values.push_back(number);
+      k += taken;
+    } else {
+      command.values.push_back(args[k++]);
+    }
   }
   return command;
 }
@@ -236,14 +261,27 @@ void Heads(const std::vector<EntryHead>& heads, Answer& answer) {
 // The index build's percentage on one terminal line that overwrites itself.
 class TerminalProgress : public ProgressSink {
 public:
-  explicit TerminalProgress(const std::function<void(std::string_view)>& write) : write_(write) {}
+  TerminalProgress(const std::function<void(std::string_view)>& write,
+                   const std::function<void(std::string_view)>& notice)
+      : write_(write), notice_(notice) {}
   ~TerminalProgress() override { Close(); }
   TerminalProgress(const TerminalProgress&) = delete;
   TerminalProgress& operator=(const TerminalProgress&) = delete;
 
   void ShowProgress(int percent, int /*bar*/) override {
-    write_("\rIndex wird erstellt: " + std::to_string(percent) + '%');
-    shown_ = true;
+    if (write_) {
+      write_("\rIndex wird erstellt: " + std::to_string(percent) + '%');
+      shown_ = true;
+    }
+  }
+  // Said once, at once: otherwise the wait looks like a hang.
+  void ShowWaiting(const std::string& indexPath) override {
+    if (!waitSaid_ && notice_) {
+      Close();
+      notice_(TerminalSafe("enummern: Warte auf ein anderes Programm, das '" + TerminalText(indexPath) +
+                           "' gerade schreibt ...\n"));
+    }
+    waitSaid_ = true;
   }
   void Close() {
     if (shown_) {
@@ -254,8 +292,27 @@ public:
 
 private:
   const std::function<void(std::string_view)>& write_;
+  const std::function<void(std::string_view)>& notice_;
   bool shown_ = false;
+  bool waitSaid_ = false;
 };
+
+// A word as the shell takes it back: as it is when it holds nothing the shell reads, else in
+// single quotes.
+std::string ShellWord(const std::string& word) {
+  const bool plain = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           std::string_view("-_./+,:@%").find(c) != std::string_view::npos || static_cast<unsigned char>(c) >= 0x80;
+  });
+  if (plain) {
+    return word;
+  }
+  std::string quoted = "'";
+  for (const char c : word) {
+    quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  }
+  return quoted + "'";
+}
 
 std::string NotFound(const std::string& number) {
   return "enummern: E-Nummer '" + ShownInput(number) + "' nicht gefunden\n";
@@ -324,6 +381,12 @@ int CheckIngredients(const LookupSource& db, const Command& command, const Termi
   if (!list) {
     err += "enummern: Standardeingabe nicht lesbar\n";
     return 1;
+  }
+  // "enummern --ingredients zutaten.txt" checks the name, not the file; the user meant the file.
+  if (!command.values.empty() && context.isFile && context.isFile(*list)) {
+    err += "enummern: Hinweis: '" + ShownInput(*list) +
+           "' ist eine Datei; geprüft wird dieser Text selbst. Die Datei prüft: enummern --ingredients < " +
+           ShellWord(ShownInput(*list)) + "\n";
   }
   const LabelCheck check = CheckLabel(db, *list);
   for (const std::string& problem : LabelCheckProblems(check)) {
@@ -460,22 +523,8 @@ int ListEntriesFiltered(const LookupSource& db, const Command& command, Answer& 
   return 0;
 }
 
-int RunLookup(const Command& command, const TerminalContext& context, std::string& out, std::string& err) {
-  const DatabasePaths files = context.database();
-  TerminalProgress progress(context.progress); // written to only when context.progress is set
-  const OpenedDatabase opened = OpenDatabase(
-      files.data, files.index,
-      [&] {
-        BuildIndexFile(files.data, files.index, context.progress ? &progress : nullptr, files.cacheIndex);
-        progress.Close();
-      },
-      files.cacheIndex);
-  progress.Close();
-  if (opened.dataMissing) {
-    err += "enummern: Datenbank '" + TerminalText(files.data) + "' nicht gefunden\n";
-    return 1;
-  }
-  const LookupSource db{files.data, opened.index, opened.count, opened.dataFile};
+int AnswerFrom(const LookupSource& db, const Command& command, const TerminalContext& context, std::string& out,
+               std::string& err) {
   Answer answer(command.json);
   int code = 0;
   switch (command.action) {
@@ -524,7 +573,47 @@ Command IngredientsCommand(const std::vector<std::string>& args, std::size_t k, 
       command.values.front() += " " + args[k];
     }
   }
+  // "-" is standard input, as for most programs that read a file.
+  if (command.values.size() == 1 && command.values.front() == "-") {
+    command.values.clear();
+  }
   return command;
+}
+
+int RunLookup(const Command& command, const TerminalContext& context, std::string& out, std::string& err) {
+  const DatabasePaths files = context.database();
+  TerminalProgress progress(context.progress, context.notice);
+  const auto build = [&](const IndexBuild& plan) {
+    std::string written = BuildIndexFile(plan, &progress);
+    progress.Close();
+    return written;
+  };
+  OpenedDatabase opened = OpenDatabase(files, build);
+  progress.Close();
+  if (opened.dataMissing) {
+    err += "enummern: Datenbank '" + TerminalText(files.data) + "' nicht gefunden\n";
+    return 1;
+  }
+  // A read that finds the index not to describe the data file (a line end where the slot says
+  // none) has it built anew, once; the answer is given from the new index.
+  for (bool rebuilt = false;; rebuilt = true) {
+    try {
+      std::string answerErr;
+      const int code = AnswerFrom(LookupSource{files.data, opened.index, opened.count, opened.dataFile}, command,
+                                  context, out, answerErr);
+      err += answerErr;
+      return code;
+    } catch (const AppError& e) {
+      if (e.kind() != ErrorKind::IndexFaulty) {
+        throw;
+      }
+      if (rebuilt) {
+        // Its own fresh index does not fit it: the data file breaks the rules.
+        throw AppError(ErrorKind::Faulty, MsgDataFaulty(files.data));
+      }
+    }
+    opened = OpenDatabase(files, build, true);
+  }
 }
 
 } // namespace
@@ -556,8 +645,11 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
     if (!value || value->empty()) {
       return Bad("--show braucht eine E-Nummer");
     }
-    command.values.push_back(*value);
-    return Numbers(args, k + 1, false, std::move(command));
+    // "--show E 330" unquoted: the lone E takes its number, as everywhere.
+    std::string number;
+    const std::size_t taken = first == "--show" ? JoinedNumber(args, k, number) : 0;
+    command.values.push_back(taken ? number : *value);
+    return Numbers(args, k + (taken ? taken : 1), false, std::move(command));
   } else if (IsOption(first, "--search") || IsOption(first, "--fulltext")) {
     const std::string name = IsOption(first, "--search") ? "--search" : "--fulltext";
     const std::optional<std::string> value = OptionValue(args, k, name);
@@ -596,8 +688,8 @@ TerminalResult RunTerminal(const std::vector<std::string>& args, const TerminalC
     return result;
   case Action::Version:
     result.out = "enummern " + cp1252::ToUtf8(Identity().version) + '\n';
-    if (std::string_view(ENUMMERN_DATA_STAND).size() > 0) {
-      result.out += std::string("Datenstand: ") + ENUMMERN_DATA_STAND + '\n';
+    if (!DataStand().empty()) {
+      result.out += "Datenstand: " + std::string(DataStand()) + '\n';
     }
     return result;
   default:

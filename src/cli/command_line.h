@@ -36,9 +36,15 @@ struct TerminalContext {
   std::function<DatabasePaths()> database;
   // Standard input, whole; nothing when it cannot be read.
   std::function<std::optional<std::string>()> readInput;
+  // Whether an ordinary file has this name, for a hint when a list given as TEXT is one; empty:
+  // never asked.
+  std::function<bool(const std::string&)> isFile;
   // Shows the progress of an index build on standard error as it happens; empty where
   // standard error is no terminal.
   std::function<void(std::string_view)> progress;
+  // Writes a notice to standard error at once, wherever it goes: the wait for another program
+  // that writes the index.
+  std::function<void(std::string_view)> notice;
 };
 
 // The answer: exit code 0 done, 1 nothing (or not all) found or the database failed, 2 bad

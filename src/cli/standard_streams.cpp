@@ -5,8 +5,10 @@
 #include "program/program_paths.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <unistd.h>
 
 namespace enummern::cli {
@@ -46,6 +48,11 @@ int AnswerOnStandardStreams(const std::vector<std::string>& args) {
   TerminalContext context;
   context.database = [] { return paths::ProgramDatabase(); };
   context.readInput = ReadStandardInput;
+  context.isFile = [](const std::string& name) {
+    std::error_code failed; // a name too long or unreadable is no file to hint at
+    return std::filesystem::is_regular_file(name, failed);
+  };
+  context.notice = [](std::string_view text) { WriteAll(stderr, text); };
   if (::isatty(STDERR_FILENO) == 1) {
     context.progress = [](std::string_view text) { WriteAll(stderr, text); };
   }

@@ -48,6 +48,12 @@ bool IsControl(char32_t cp) {
   return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F);
 }
 
+// The bidirectional format characters turn the order in which a terminal shows the rest of the
+// line: a name could read as another, a message point elsewhere.
+bool IsBidiFormat(char32_t cp) {
+  return cp == 0x200E || cp == 0x200F || (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069);
+}
+
 std::string Escaped(std::string_view utf8, bool keepLines) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string out;
@@ -64,6 +70,11 @@ std::string Escaped(std::string_view utf8, bool keepLines) {
       out += "\\x";
       out += kHex[cp >> 4];
       out += kHex[cp & 0xF];
+    } else if (IsBidiFormat(cp)) {
+      out += "\\u";
+      for (int shift = 12; shift >= 0; shift -= 4) {
+        out += kHex[(cp >> shift) & 0xF];
+      }
     } else {
       out.append(utf8.substr(0, length));
     }

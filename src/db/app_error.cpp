@@ -27,6 +27,7 @@ const char* Describe(ErrorKind kind) {
   case ErrorKind::PathAccess:
     return "Fehler beim Zugriff auf Pfad/Datei";
   case ErrorKind::Faulty:
+  case ErrorKind::IndexFaulty:
     return "Unbekannter Fehler";
   }
   return "Unbekannter Fehler";
@@ -63,6 +64,18 @@ std::string MsgNoPermissionToRead(const std::string& path) {
 
 std::string MsgChangedSinceStart(const std::string& path) {
   return "Datei '" + path + "' wurde seit dem Programmstart geändert!";
+}
+
+std::string MsgChangedDuringBuild(const std::string& path) {
+  return "Datei '" + path + "' wurde während der Indexerstellung geändert!";
+}
+
+std::string MsgCannotRead(const std::string& path, const AppError& cause) {
+  return WithCause("Kann '" + path + "' nicht lesen!", cause.what());
+}
+
+std::string MsgCannotWrite(const std::string& path, const AppError& cause) {
+  return WithCause("Kann '" + path + "' nicht schreiben!", cause.what());
 }
 
 std::string WithCause(const std::string& message, const std::string& cause) {

@@ -21,6 +21,10 @@ enum class ErrorKind : int {
   PermissionDenied = 70, // "Zugriff verweigert"
   PathAccess = 75,       // "Fehler beim Zugriff auf Pfad/Datei"
   Faulty = 1000,         // a message of the program's own, given in full
+  // An index that does not describe its data file where a read found it out (a line end that is
+  // not where the slot says, a line 1 that is no entry line, a slot past either file's end).
+  // The message is the program's own; a caller that can build the index anew does so once.
+  IndexFaulty = 1001,
 };
 
 // The German description of an error number.
@@ -48,6 +52,13 @@ std::string MsgNoPermissionToRead(const std::string& path);
 // "Datei '…' wurde seit dem Programmstart geändert!": a file read through positions taken at the
 // start is another file now.
 std::string MsgChangedSinceStart(const std::string& path);
+// "Datei '…' wurde während der Indexerstellung geändert!": the index of a file that changed while
+// it was read would mix its old and new state.
+std::string MsgChangedDuringBuild(const std::string& path);
+// "Kann '…' nicht lesen (cause)!"
+std::string MsgCannotRead(const std::string& path, const AppError& cause);
+// "Kann '…' nicht schreiben (cause)!"
+std::string MsgCannotWrite(const std::string& path, const AppError& cause);
 // A message ending in "!" with the cause of the failure before it: ("Kann 'x' nicht öffnen!",
 // "Datenträger voll") => "Kann 'x' nicht öffnen (Datenträger voll)!". No cause: the message.
 std::string WithCause(const std::string& message, const std::string& cause);

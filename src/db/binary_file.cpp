@@ -92,10 +92,11 @@ bool ClearLeftover(const std::string& path) {
 FileIdentity IdentityOf(const struct stat& st) {
   return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
           static_cast<std::int64_t>(st.st_size),
-          static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+          static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+          static_cast<std::int64_t>(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
 }
 
-InputFile::InputFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
+InputFile::InputFile(const std::string& path) : path_(path), fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {
   if (fd_ < 0) {
     ThrowErrno();
   }
@@ -156,7 +157,9 @@ std::size_t InputFile::ReadBlock(std::int64_t offset, char* buffer, std::size_t 
       return static_cast<std::size_t>(got);
     }
     if (errno != EINTR) {
-      ThrowErrno();
+      // A failing disk is told with the file it failed on.
+      const AppError cause = ErrorFromErrno(errno);
+      throw AppError(cause.kind(), MsgCannotRead(path_, cause));
     }
   }
 }
@@ -183,7 +186,8 @@ std::string_view ReadAheadReader::Read(std::int64_t pos, std::size_t len) {
   return std::string_view(buffer_.data() + (offset - start_), len);
 }
 
-AtomicOutputFile::AtomicOutputFile(const std::string& path) : path_(path), tempPath_(path + ".tmp"), fd_(-1) {
+AtomicOutputFile::AtomicOutputFile(const std::string& path, const std::function<void()>& waiting)
+    : path_(path), tempPath_(path + ".tmp"), fd_(-1) {
   // The folder may be one that other users can write: whatever lies at the temporary name may
   // have been planted there, a link to someone's file above all. So the temporary file is
   // always made afresh (O_EXCL refuses every name that exists, a link too, even one that points
@@ -207,6 +211,9 @@ AtomicOutputFile::AtomicOutputFile(const std::string& path) : path_(path), tempP
     } else if (errno != EEXIST) {
       ThrowErrno();
     } else if (!ClearLeftover(tempPath_)) {
+      if (waiting) {
+        waiting();
+      }
       if (std::chrono::steady_clock::now() > deadline) {
         // A build that never ends (a stopped program) must not stop this one for good.
         throw AppError(ErrorKind::PermissionDenied, kLockedByOther);

@@ -5,6 +5,7 @@
 // "Eingabe nach Dateiende".
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,12 +18,15 @@ namespace enummern {
 inline constexpr std::size_t kReadBlockSize = 1 << 18;
 
 // What tells a file from another one put in its place, or from itself after a change: the device
-// and inode, the length and the time of the last change to its content.
+// and inode, the length, the time of the last change to its content and the time of the last
+// change to the file at all. A write whose modification time is put back afterwards still moves
+// the second, which no user can set.
 struct FileIdentity {
   std::uint64_t device = 0;
   std::uint64_t inode = 0;
   std::int64_t length = -1;
   std::int64_t modifiedNs = 0;
+  std::int64_t changedNs = 0;
 
   // A default identity stands for a file nobody looked at: there is nothing to compare.
   bool known() const { return length >= 0; }
@@ -49,6 +53,7 @@ public:
   std::size_t ReadFull(std::int64_t offset, char* buffer, std::size_t size) const;
 
 private:
+  std::string path_; // named by a failing read: "Kann '…' nicht lesen (Fehler beim Lesen …)!"
   int fd_;
 };
 
@@ -72,7 +77,10 @@ private:
 // temporary file.
 class AtomicOutputFile {
 public:
-  explicit AtomicOutputFile(const std::string& path);
+  // `waiting`, when given, is called at once and then every few milliseconds while another
+  // program's build holds the temporary file, so that the user learns why nothing happens and
+  // may give up (by raising out of it).
+  explicit AtomicOutputFile(const std::string& path, const std::function<void()>& waiting = {});
   ~AtomicOutputFile();
   AtomicOutputFile(const AtomicOutputFile&) = delete;
   AtomicOutputFile& operator=(const AtomicOutputFile&) = delete;

@@ -2,46 +2,23 @@
 
 #include "db/app_error.h"
 #include "db/binary_file.h"
+#include "db/entry_reader.h"
 #include "db/file_probe.h"
+#include "db/file_trust.h"
 #include "db/number_packing.h"
 #include "db/records.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <filesystem>
 #include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace enummern {
-namespace {
-
-struct IndexState {
-  std::int64_t length = -1;      // -1: no index file
-  std::int32_t storedLength = 0; // the data length its header records
-};
-
-// Runs step, turning any failure into the step's own message.
-template <typename F> auto Step(const std::string& message, F step) {
-  try {
-    return step();
-  } catch (const AppError& e) {
-    throw AppError(e.kind(), message);
-  }
-}
-
-// The probe gives the length; the file is opened only to read a header that is there.
-IndexState ReadIndexState(const std::string& indexPath) {
-  IndexState state;
-  state.length = files::FileLength(indexPath);
-  if (state.length > 3) {
-    state.storedLength = packing::ReadInt32(InputFile(indexPath).Read(1, 4));
-  }
-  return state;
-}
-
-bool Belongs(const IndexState& state, std::int64_t dataLength) {
-  return state.length > 3 && state.storedLength == dataLength && state.length % kSlotSize == 0;
-}
-
-} // namespace
 
 std::string MsgDataMissing(const std::string& dataPath) {
   return "  Datenbank  ''" + dataPath + "''  nicht gefunden!  ";
@@ -54,6 +31,12 @@ std::string MsgIndexFaulty(const std::string& indexPath) {
 }
 std::string MsgDataTooLarge(const std::string& dataPath) {
   return "Datei '" + dataPath + "' ist zu groß (höchstens 2147483647 Bytes)!";
+}
+std::string MsgTooManyEntries(const std::string& dataPath) {
+  return "Datei '" + dataPath + "' hat mehr als " + std::to_string(kMaxEntries) + " Einträge!";
+}
+std::string MsgDataFaulty(const std::string& dataPath) {
+  return "Datei '" + dataPath + "' ist fehlerhaft: ihre Zeilen enden nicht mit CR LF!";
 }
 std::string MsgCannotSetEntry() {
   return "Kann aktuellen Datensatz nicht setzen.";
@@ -78,78 +61,311 @@ std::int32_t EntryCountFromIndexLength(std::int64_t indexLength, const std::stri
 
 namespace {
 
-// The user's own index, when it belongs to the data file. A copy that cannot be read is as good
-// as none: the one beside the data file is judged and reported then.
-bool CacheBelongs(const std::string& cacheIndex, std::int64_t dataLength) {
-  if (cacheIndex.empty()) {
-    return false;
+// 64-bit FNV-1a: a stable hash for file names, not a secret.
+class NameHash {
+public:
+  NameHash& Add(std::string_view bytes) {
+    for (const char c : bytes) {
+      value_ = (value_ ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    }
+    return Add(std::uint64_t{0}); // keeps "ab"+"c" apart from "a"+"bc"
   }
-  try {
-    return Belongs(ReadIndexState(cacheIndex), dataLength);
-  } catch (const AppError&) {
-    return false;
+  NameHash& Add(std::uint64_t number) {
+    for (int k = 0; k < 8; ++k) {
+      value_ = (value_ ^ ((number >> (8 * k)) & 0xFF)) * 1099511628211ull;
+    }
+    return *this;
   }
+  std::string Hex() const {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value_));
+    return text;
+  }
+
+private:
+  std::uint64_t value_ = 14695981039346656037ull;
+};
+
+// The data file's full path, so that the same file reached from another working folder has the
+// same name in the cache.
+std::string FullPath(const std::string& path) {
+  char resolved[PATH_MAX];
+  return ::realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : path;
+}
+
+std::string Stem(const std::string& dataPath) {
+  const auto slash = dataPath.rfind('/');
+  std::string name = slash == std::string::npos ? dataPath : dataPath.substr(slash + 1);
+  const auto dot = name.rfind('.');
+  return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+std::string CachePrefix(const std::string& dataPath) {
+  return Stem(dataPath) + "-" + NameHash().Add(FullPath(dataPath)).Hex() + "-";
 }
 
 } // namespace
 
-OpenedDatabase OpenDatabase(const std::string& dataPath, const std::string& indexPath,
-                            const std::function<void()>& rebuild, const std::string& cacheIndex) {
-  OpenedDatabase result;
-  // The probe opens the data file for reading, so a length here means it can be read.
-  const files::FileProbe data = files::ProbeFile(dataPath);
-  if (data.length < 1) {
-    // A file that is there but may not be read is no missing file.
-    if (data.error == EACCES || data.error == EPERM) {
-      throw AppError(ErrorKind::PermissionDenied, MsgNoPermissionToRead(dataPath));
+std::string CacheIndexName(const std::string& dataPath, const FileIdentity& data) {
+  NameHash state;
+  state.Add(data.device).Add(data.inode).Add(static_cast<std::uint64_t>(data.length));
+  state.Add(static_cast<std::uint64_t>(data.modifiedNs)).Add(static_cast<std::uint64_t>(data.changedNs));
+  return CachePrefix(dataPath) + state.Hex() + ".idx";
+}
+
+// A folder made for this run's index alone, where no folder that lasts can be trusted; it goes
+// when the program is done with it.
+class PrivateIndexFolder {
+public:
+  PrivateIndexFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    const files::TrustedOwners self{::geteuid(), ::geteuid()};
+    std::string base = tmp != nullptr && tmp[0] == '/' && files::TrustedFolder(tmp, self) ? tmp : "/tmp";
+    std::string pattern = base + "/enummern-XXXXXX";
+    if (::mkdtemp(pattern.data()) == nullptr) {
+      const AppError cause = ErrorFromErrno(errno);
+      throw AppError(cause.kind(), MsgCannotWrite(base, cause));
     }
+    path_ = pattern;
+  }
+  ~PrivateIndexFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  PrivateIndexFolder(const PrivateIndexFolder&) = delete;
+  PrivateIndexFolder& operator=(const PrivateIndexFolder&) = delete;
+  const std::string& path() const { return path_; }
+
+private:
+  std::string path_;
+};
+
+namespace {
+
+// What a look at an index finds.
+enum class Verdict {
+  Fits,       // belongs to the data file
+  Missing,    // no file there
+  Misshapen,  // shorter than its header, or not a whole number of slots
+  Stale,      // its header records another data length, or the data file changed after it
+  Mismatched, // its slots do not place lines where the data file has them
+  Untrusted,  // someone else could have written it
+};
+
+struct Judgement {
+  Verdict verdict = Verdict::Missing;
+  std::int64_t length = -1;
+  std::int32_t storedLength = 0;
+};
+
+// How many slots between the first and the last are compared with the data file at the start:
+// each costs one small read, and an index of another state of the file rarely fits at all of them.
+constexpr std::int64_t kSampledSlots = 30;
+
+bool SlotsFit(const std::string& dataPath, const std::string& indexPath, std::int64_t count) {
+  const InputFile data(dataPath);
+  const InputFile index(indexPath);
+  const std::int64_t step = count > kSampledSlots ? count / kSampledSlots : 1;
+  for (std::int64_t n = 1; n <= count; n = n == count ? count + 1 : std::min(n + step, count)) {
+    if (!SlotFitsData(data, ReadIndexRecord(index, n))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::int64_t ModifiedNs(const struct stat& st) {
+  return static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+// `trust` is whom the index may belong to; `afterData` asks that it was written after the data
+// file's last change (the index beside the data file, whose name says nothing of that state).
+Judgement Judge(const std::string& indexPath, const std::string& dataPath, const FileIdentity& data,
+                const files::TrustedOwners* trust, bool afterData) {
+  Judgement j;
+  struct stat st {};
+  if (::lstat(indexPath.c_str(), &st) != 0) {
+    return j;
+  }
+  if (trust != nullptr && !files::TrustedFile(indexPath, *trust)) {
+    j.verdict = Verdict::Untrusted;
+    return j;
+  }
+  j.length = files::FileLength(indexPath);
+  if (j.length < 0) {
+    throw AppError(ErrorKind::PathAccess, MsgCannotOpen(indexPath));
+  }
+  if (j.length <= 3) {
+    j.verdict = Verdict::Misshapen;
+    return j;
+  }
+  try {
+    j.storedLength = packing::ReadInt32(InputFile(indexPath).Read(1, 4));
+  } catch (const AppError& e) {
+    throw AppError(e.kind(), WithCause(MsgCannotOpen(indexPath), e.what()));
+  }
+  if (j.storedLength != data.length || (afterData && ModifiedNs(st) < data.modifiedNs)) {
+    j.verdict = Verdict::Stale;
+  } else if (j.length % kSlotSize != 0) {
+    j.verdict = Verdict::Misshapen;
+  } else if (!SlotsFit(dataPath, indexPath, j.length / kSlotSize - 1)) {
+    j.verdict = Verdict::Mismatched;
+  } else {
+    j.verdict = Verdict::Fits;
+  }
+  return j;
+}
+
+// Looks at the data file and says what is wrong with it, if anything; nothing for a missing or
+// empty one.
+files::FileProbe ProbeData(const std::string& dataPath) {
+  const files::FileProbe data = files::ProbeFile(dataPath);
+  if (data.length >= 1) {
+    if (data.length > std::numeric_limits<std::int32_t>::max()) {
+      // Positions in the index are signed 32-bit numbers: no index can describe a larger file.
+      throw AppError(ErrorKind::Overflow, MsgDataTooLarge(dataPath));
+    }
+    return data;
+  }
+  if (data.error == EACCES || data.error == EPERM) {
+    throw AppError(ErrorKind::PermissionDenied, MsgNoPermissionToRead(dataPath));
+  }
+  if (data.type == S_IFDIR) {
+    throw AppError(ErrorKind::PathAccess, "'" + dataPath + "' ist ein Ordner, keine Datenbank!");
+  }
+  if (data.error == 0 && data.type != 0 && data.type != S_IFREG) {
+    throw AppError(ErrorKind::PathAccess, "'" + dataPath + "' ist keine gewöhnliche Datei!");
+  }
+  if (data.error != 0 && data.error != ENOENT && data.error != ENOTDIR) {
+    const AppError cause = ErrorFromErrno(data.error);
+    throw AppError(cause.kind(), WithCause(MsgCannotOpen(dataPath), cause.what()));
+  }
+  return data;
+}
+
+// The cache folder, made for this user alone when it is missing, if it and the folder above it
+// can be trusted; empty otherwise.
+std::string UsableCacheFolder(const std::string& folder, bool make) {
+  if (folder.empty()) {
+    return {};
+  }
+  const files::TrustedOwners self{::geteuid(), ::geteuid()};
+  if (make) {
+    std::string path;
+    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+      path = folder.substr(0, slash);
+      if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+        return {};
+      }
+      if (slash == std::string::npos) {
+        break;
+      }
+    }
+  }
+  if (!files::TrustedFolder(folder, self) || !files::TrustedFolder(files::FolderOf(folder), self)) {
+    return {};
+  }
+  return folder;
+}
+
+// Removes the indexes of earlier states of the same data file from the cache folder.
+void ForgetEarlierStates(const std::string& folder, const std::string& dataPath, const std::string& kept) {
+  const std::string prefix = CachePrefix(dataPath);
+  std::error_code error;
+  for (const auto& item : std::filesystem::directory_iterator(folder, error)) {
+    const std::string name = item.path().filename().string();
+    if (name.starts_with(prefix) && name.ends_with(".idx") && item.path().string() != kept) {
+      ::unlink(item.path().c_str());
+    }
+  }
+}
+
+OpenedDatabase Use(OpenedDatabase result, const std::string& index, const Judgement& j) {
+  result.index = index;
+  result.count = EntryCountFromIndexLength(j.length, index);
+  return result;
+}
+
+// A build's failure of its own, with the path and cause, is told as it is; a bare cause (a build
+// that says no more) is told with what is wrong with the index beside the data file.
+[[noreturn]] void ReportFailedBuild(const std::string& cause, const std::string& indexPath, const Judgement& beside) {
+  if (beside.verdict == Verdict::Missing) {
+    throw AppError(ErrorKind::FileNotFound, WithCause(MsgCannotOpen(indexPath), cause));
+  }
+  if (beside.verdict == Verdict::Misshapen || beside.verdict == Verdict::Mismatched) {
+    throw AppError(ErrorKind::Faulty, WithCause(MsgIndexFaultyNotRebuilt(indexPath), cause));
+  }
+  throw AppError(ErrorKind::PermissionDenied, WithCause(MsgIndexStale(indexPath), cause));
+}
+
+} // namespace
+
+OpenedDatabase OpenDatabase(const DatabasePaths& paths, const IndexBuildRun& build, bool mustBuild) {
+  OpenedDatabase result;
+  const files::FileProbe data = ProbeData(paths.data);
+  if (data.length < 1) {
     result.dataMissing = true;
     return result;
   }
-  const std::int64_t dataLength = data.length;
   result.dataFile = data.identity;
-  // Positions in the index are signed 32-bit numbers: no index can describe a larger file, and
-  // without this the failed rebuild would be reported against the index.
-  if (dataLength > std::numeric_limits<std::int32_t>::max()) {
-    throw AppError(ErrorKind::Overflow, MsgDataTooLarge(dataPath));
+  const files::TrustedOwners owners = files::OwnersFor(data.owner);
+  const bool besideTrusted = files::TrustedFolder(files::FolderOf(paths.index), owners);
+  const Judgement beside = besideTrusted ? Judge(paths.index, paths.data, data.identity, &owners, true) : Judgement{};
+  if (!mustBuild && beside.verdict == Verdict::Fits) {
+    return Use(result, paths.index, beside);
   }
-  result.index = indexPath;
-  IndexState state = Step(MsgCannotOpen(indexPath), [&] { return ReadIndexState(indexPath); });
-  if (!Belongs(state, dataLength) && CacheBelongs(cacheIndex, dataLength)) {
-    result.index = cacheIndex;
-    result.count = EntryCountFromIndexLength(files::FileLength(cacheIndex), cacheIndex);
-    return result;
-  }
-  // Why a build failed ("Datenträger voll"): the index is judged below by what is on disk, and
-  // a message about an index that could not be made names this cause.
-  std::string buildFailure;
-  if (!Belongs(state, dataLength)) {
-    try {
-      rebuild();
-    } catch (const std::exception& e) {
-      buildFailure = e.what();
-    } catch (...) {
-      buildFailure = Describe(ErrorKind::Faulty);
-    }
-    state = Step(MsgCannotOpen(indexPath), [&] { return ReadIndexState(indexPath); });
-    // The build went to the user's copy when the folder took no new file.
-    if (!Belongs(state, dataLength) && CacheBelongs(cacheIndex, dataLength)) {
-      result.index = cacheIndex;
-      result.count = EntryCountFromIndexLength(files::FileLength(cacheIndex), cacheIndex);
-      return result;
+  // A folder the user may write is where the index belongs: it is built there, not passed by.
+  const bool buildBeside = besideTrusted && files::MayReplace(paths.index);
+  const std::string name = CacheIndexName(paths.data, data.identity);
+  if (!mustBuild && !buildBeside) {
+    const std::string folder = UsableCacheFolder(paths.cacheFolder, false);
+    const files::TrustedOwners self{::geteuid(), ::geteuid()};
+    if (!folder.empty()) {
+      const Judgement cached = Judge(folder + "/" + name, paths.data, data.identity, &self, false);
+      if (cached.verdict == Verdict::Fits) {
+        return Use(result, folder + "/" + name, cached);
+      }
     }
   }
-  if (state.length < 0) {
-    throw AppError(ErrorKind::FileNotFound, WithCause(MsgCannotOpen(indexPath), buildFailure));
+  IndexBuild plan{paths.data, data.identity, {}};
+  if (buildBeside) {
+    plan.targets.push_back(paths.index);
   }
-  if (!buildFailure.empty() && state.length % kSlotSize != 0) {
-    throw AppError(ErrorKind::Faulty, WithCause(MsgIndexFaultyNotRebuilt(indexPath), buildFailure));
+  const std::string cacheFolder = UsableCacheFolder(paths.cacheFolder, true);
+  if (!cacheFolder.empty()) {
+    plan.targets.push_back(cacheFolder + "/" + name);
+  } else if (!paths.cacheFolder.empty() || !buildBeside) {
+    result.privateFolder = std::make_shared<PrivateIndexFolder>();
+    plan.targets.push_back(result.privateFolder->path() + "/" + name);
   }
-  result.count = EntryCountFromIndexLength(state.length, indexPath);
-  if (state.storedLength != dataLength) {
-    throw AppError(ErrorKind::PermissionDenied, WithCause(MsgIndexStale(indexPath), buildFailure));
+  std::string written;
+  try {
+    written = build(plan);
+  } catch (const AppError& e) {
+    if (e.what() != std::string(Describe(e.kind()))) {
+      throw;
+    }
+    ReportFailedBuild(e.what(), paths.index, beside);
+  } catch (const std::exception& e) {
+    ReportFailedBuild(e.what(), paths.index, beside);
   }
-  return result;
+  if (!cacheFolder.empty() && written == cacheFolder + "/" + name) {
+    ForgetEarlierStates(cacheFolder, paths.data, written);
+  }
+  const Judgement fresh = Judge(written, paths.data, data.identity, nullptr, false);
+  switch (fresh.verdict) {
+  case Verdict::Fits:
+    return Use(result, written, fresh);
+  case Verdict::Mismatched:
+    // Its own fresh index does not fit it: the data file breaks the rules the index relies on.
+    throw AppError(ErrorKind::Faulty, MsgDataFaulty(paths.data));
+  case Verdict::Missing:
+    throw AppError(ErrorKind::FileNotFound, MsgCannotOpen(written));
+  case Verdict::Stale:
+    throw AppError(ErrorKind::Faulty, MsgChangedDuringBuild(paths.data));
+  default:
+    throw AppError(ErrorKind::Faulty, MsgIndexFaulty(written));
+  }
 }
 
 } // namespace enummern

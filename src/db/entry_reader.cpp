@@ -37,6 +37,10 @@ void ExpectSameFile(const InputFile& file, const std::string& path, const FileId
   }
 }
 
+[[noreturn]] void ThrowIndexFaulty(const std::string& indexPath) {
+  throw AppError(ErrorKind::IndexFaulty, MsgIndexFaulty(indexPath));
+}
+
 // Reads through a slot. A read past the end of a file can only come from a slot that points
 // there (a data file that changed is caught before), so the index is named as the fault.
 template <typename F> auto ThroughIndex(const std::string& indexPath, F read) {
@@ -44,10 +48,54 @@ template <typename F> auto ThroughIndex(const std::string& indexPath, F read) {
     return read();
   } catch (const AppError& e) {
     if (e.kind() == ErrorKind::InputPastEnd) {
-      throw AppError(ErrorKind::Faulty, MsgIndexFaulty(indexPath));
+      ThrowIndexFaulty(indexPath);
     }
     throw;
   }
+}
+
+// The data file is stored scrambled; its line ends are compared as stored.
+bool IsLineEnd(std::string_view stored, std::size_t at) {
+  static const char cr = static_cast<char>(scrambling::EncodeByte(13));
+  static const char lf = static_cast<char>(scrambling::EncodeByte(10));
+  return at + 2 <= stored.size() && stored[at] == cr && stored[at + 1] == lf;
+}
+
+bool IsEntryLineStart(char stored) {
+  const unsigned char first = scrambling::DecodeByte(static_cast<unsigned char>(stored));
+  return first == 'E' || first == 'e';
+}
+
+// How many bytes before a line are read with it to see that it starts a line: the CR LF of the
+// line before, unless it is the file's first line. A line cannot start at byte 2.
+std::size_t LeadOf(std::int64_t pos, const std::string& indexPath) {
+  if (pos == 2) {
+    ThrowIndexFaulty(indexPath);
+  }
+  return pos > 2 ? 2 : 0;
+}
+
+// Whether the stored bytes show line j of an entry where the slot says: the line before ends
+// right in front of it (when `lead` is 2), line 1 is an entry line, and a CR LF follows after
+// the slot's length. A length of 255 may stand for a longer line, which the index cannot say.
+bool LineFits(std::string_view stored, std::size_t lead, std::size_t j, std::size_t length) {
+  if (lead == 2 && !IsLineEnd(stored, 0)) {
+    return false;
+  }
+  if (j == 0 && (length == 0 || !IsEntryLineStart(stored[lead]))) {
+    return false;
+  }
+  return length == 255 || IsLineEnd(stored, lead + length);
+}
+
+// Whether the lines before line j all have their exact length, so that the slot places line j.
+bool Placed(const IndexRecord& slot, std::size_t j) {
+  for (std::size_t k = 0; k < j; ++k) {
+    if (slot.lineLengths[k] == 255) {
+      return false;
+    }
+  }
+  return true;
 }
 
 } // namespace
@@ -98,33 +146,81 @@ std::string PrepareLine(std::string_view line) {
   return ExpandBreaks(trimmed, 0);
 }
 
+namespace {
+
+// The stored bytes of the entry the slot describes: its five lines, each with its line end, and
+// the line end before them, in one read. Raises when they show that the slot does not describe
+// this data file. `lead` tells how many bytes come before line 1.
+std::string ReadSlotLines(const InputFile& data, const IndexRecord& rec, const std::string& indexPath,
+                          std::size_t& lead) {
+  if (rec.position < 0) {
+    ThrowIndexFaulty(indexPath);
+  }
+  lead = LeadOf(rec.position, indexPath);
+  std::size_t total = lead;
+  for (const std::uint8_t length : rec.lineLengths) {
+    total += length + 2u;
+  }
+  std::string stored =
+      ThroughIndex(indexPath, [&] { return data.Read(rec.position - static_cast<std::int64_t>(lead), total); });
+  std::size_t at = lead;
+  for (std::size_t j = 0; j < rec.lineLengths.size(); ++j) {
+    const std::size_t before = j == 0 ? lead : 0;
+    if (Placed(rec, j) && !LineFits(std::string_view(stored).substr(at - before), before, j, rec.lineLengths[j])) {
+      ThrowIndexFaulty(indexPath);
+    }
+    at += rec.lineLengths[j] + 2u;
+  }
+  return stored;
+}
+
+} // namespace
+
+bool SlotFitsData(const InputFile& data, const IndexRecord& rec) {
+  if (rec.position == 0) {
+    return true;
+  }
+  try {
+    std::size_t lead = 0;
+    ReadSlotLines(data, rec, {}, lead);
+    return true;
+  } catch (const AppError& e) {
+    if (e.kind() == ErrorKind::IndexFaulty) {
+      return false;
+    }
+    throw;
+  }
+}
+
 std::optional<Entry> ReadEntry(const std::string& dataPath, const std::string& indexPath, std::int64_t n,
                                const FileIdentity& dataFile) {
   const InputFile data(dataPath);
   ExpectSameFile(data, dataPath, dataFile);
   const InputFile index(indexPath);
-  return ThroughIndex(indexPath, [&]() -> std::optional<Entry> {
-    const IndexRecord rec = ReadIndexRecord(index, n);
-    if (rec.position == 0) {
-      return std::nullopt;
+  // Slot 0 is the header; read as a slot it has an empty line 1.
+  if (n == 0) {
+    throw AppError(ErrorKind::InvalidCall);
+  }
+  const IndexRecord rec = ThroughIndex(indexPath, [&] { return ReadIndexRecord(index, n); });
+  if (rec.position == 0) {
+    return std::nullopt;
+  }
+  std::size_t lead = 0;
+  const std::string stored = ReadSlotLines(data, rec, indexPath, lead);
+  Entry entry;
+  std::string* const fields[] = {&entry.origin, &entry.use, &entry.products, &entry.effects};
+  std::size_t at = lead;
+  for (std::size_t j = 0; j < rec.lineLengths.size(); ++j) {
+    std::string line = stored.substr(at, rec.lineLengths[j]);
+    scrambling::DecodeInPlace(line.data(), line.size());
+    if (j == 0) {
+      SplitFirstLine(line, entry);
+    } else {
+      *fields[j - 1] = PrepareLine(line);
     }
-    if (rec.position < 0) {
-      throw AppError(ErrorKind::Faulty, MsgIndexFaulty(indexPath));
-    }
-    Entry entry;
-    std::int64_t pos = rec.position;
-    std::string* const fields[] = {&entry.origin, &entry.use, &entry.products, &entry.effects};
-    for (std::size_t j = 0; j < rec.lineLengths.size(); ++j) {
-      const std::string line = ReadText(data, pos, rec.lineLengths[j]);
-      if (j == 0) {
-        SplitFirstLine(line, entry);
-      } else {
-        *fields[j - 1] = PrepareLine(line);
-      }
-      pos += rec.lineLengths[j] + 2;
-    }
-    return entry;
-  });
+    at += rec.lineLengths[j] + 2u;
+  }
+  return entry;
 }
 
 EntryScan::EntryScan(const std::string& dataPath, const std::string& indexPath, const FileIdentity& dataFile)
@@ -138,7 +234,7 @@ IndexRecord EntryScan::Slot(std::int64_t n) {
 
 std::string_view EntryScan::Line(const IndexRecord& slot, std::size_t j) {
   if (slot.position < 0) {
-    throw AppError(ErrorKind::Faulty, MsgIndexFaulty(indexPath_));
+    ThrowIndexFaulty(indexPath_);
   }
   // Position 0 marks a slot without an entry: there is no line to read.
   if (slot.position == 0) {
@@ -150,7 +246,14 @@ std::string_view EntryScan::Line(const IndexRecord& slot, std::size_t j) {
     pos += slot.lineLengths[k] + 2;
   }
   const std::size_t length = slot.lineLengths[j];
-  line_.assign(length > 0 ? ThroughIndex(indexPath_, [&] { return lines_.Read(pos, length); }) : std::string_view());
+  // Read with its line end, and line 1 with the line end before it too.
+  const std::size_t lead = j == 0 ? LeadOf(pos, indexPath_) : 0;
+  const std::string_view stored =
+      ThroughIndex(indexPath_, [&] { return lines_.Read(pos - static_cast<std::int64_t>(lead), lead + length + 2); });
+  if (Placed(slot, j) && !LineFits(stored, lead, j, length)) {
+    ThrowIndexFaulty(indexPath_);
+  }
+  line_.assign(stored.substr(lead, length));
   scrambling::DecodeInPlace(line_.data(), line_.size());
   return line_;
 }

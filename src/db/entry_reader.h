@@ -29,9 +29,12 @@ std::string PrepareLine(std::string_view line);
 
 // The readers below take the identity the data file had when the database was opened (a default
 // one: no check). A data file that is another one now, or changed, is "Datei '…' wurde seit dem
-// Programmstart geändert!": the index's positions belong to the file as it was. A slot that
-// sends a read past the end of either file, or to a negative position, is "Datei '…' ist
-// fehlerhaft!" with the index named.
+// Programmstart geändert!": the index's positions belong to the file as it was.
+// Each read checks the index against the data file where it touches the file anyway: line 1
+// starts right after a line end and is an entry line, and every line read ends in CR LF where
+// the slot's length says (a length of 255 may stand for a longer line). A slot that fails this,
+// or sends a read past the end of either file or to a negative position, is "Datei '…' ist
+// fehlerhaft!" with the index named, of kind IndexFaulty: the index is not the data file's.
 
 // Walks the entries front to back, for the search and the look-ups: both files stay open, and
 // the slots and lines come out of large block reads instead of one read each.
@@ -57,6 +60,10 @@ private:
   ReadAheadReader lines_;
   std::string line_;
 };
+
+// Whether the slot describes the data file, by the checks of a read; a slot without an entry
+// does. Raises only when the data file cannot be read.
+bool SlotFitsData(const InputFile& data, const IndexRecord& rec);
 
 // Entry n, or nothing when its slot's position is 0. Opens and closes both files itself.
 std::optional<Entry> ReadEntry(const std::string& dataPath, const std::string& indexPath, std::int64_t n,

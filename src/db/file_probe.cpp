@@ -15,7 +15,13 @@ FileProbe ProbeFile(const std::string& path) noexcept {
     return probe;
   }
   struct stat st {};
-  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+  if (::fstat(fd, &st) != 0) {
+    probe.error = errno;
+  } else {
+    probe.type = st.st_mode & S_IFMT;
+    probe.owner = st.st_uid;
+  }
+  if (probe.error == 0 && S_ISREG(st.st_mode)) {
     probe.length = static_cast<std::int64_t>(st.st_size);
     probe.identity = IdentityOf(st);
   }

@@ -14,6 +14,8 @@ struct FileProbe {
   std::int64_t length = -1;
   int error = 0;
   FileIdentity identity;
+  unsigned type = 0;  // the file type bits of st_mode when it could be opened (S_IFDIR, S_IFIFO …)
+  unsigned owner = 0; // its owner's user id then
 };
 FileProbe ProbeFile(const std::string& path) noexcept;
 

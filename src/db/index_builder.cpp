@@ -3,7 +3,9 @@
 #include "db/app_error.h"
 #include "db/binary_file.h"
 #include "db/codec.h"
+#include "db/database_opening.h"
 #include "db/number_packing.h"
+#include "db/records.h"
 
 #include <algorithm>
 #include <bit>
@@ -248,34 +250,57 @@ void MakeParentFolders(const std::string& path) {
   }
 }
 
-} // namespace
+// The identity of what the path names now; a default one when nothing is there.
+FileIdentity IdentityAt(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? IdentityOf(st) : FileIdentity{};
+}
 
-std::string BuildIndexFile(const std::string& dataPath, const std::string& indexPath, ProgressSink* sink,
-                           const std::string& fallbackPath) {
-  const InputFile data(dataPath);
-  const std::int64_t length = data.Length();
-  if (length > std::numeric_limits<std::int32_t>::max()) {
-    throw AppError(ErrorKind::Overflow);
-  }
-  // Whether the folder takes the index is known only by trying: write permission says nothing
-  // for root, a read-only mount or a folder that is a file.
-  std::optional<AtomicOutputFile> index;
-  std::string written = indexPath;
+// Runs a step on the data file, naming the file and the cause in what it raises.
+template <typename F> auto OnData(const std::string& dataPath, const char* doing, F step) {
   try {
-    index.emplace(indexPath);
-  } catch (const AppError&) {
-    if (fallbackPath.empty()) {
+    return step();
+  } catch (const AppError& e) {
+    // A message of its own names the file already.
+    if (e.what() != std::string(Describe(e.kind()))) {
       throw;
     }
-    const std::exception_ptr first = std::current_exception();
-    try {
-      MakeParentFolders(fallbackPath);
-      index.emplace(fallbackPath);
-      written = fallbackPath;
-    } catch (const AppError&) {
-      std::rethrow_exception(first);
-    }
+    throw AppError(e.kind(), WithCause("Kann '" + dataPath + "' nicht " + doing + "!", e.what()));
   }
+}
+
+[[noreturn]] void ThrowChanged(const std::string& dataPath) {
+  throw AppError(ErrorKind::Faulty, MsgChangedDuringBuild(dataPath));
+}
+
+// No index of more entries than the program can show is of use; the scan stops there rather
+// than gather one without end from a hostile file.
+constexpr std::size_t kLargestIndex = (static_cast<std::size_t>(kMaxEntries) + 1) * kSlotSize + 1;
+
+void WriteIndex(const std::string& target, const std::string& index, ProgressSink* sink) {
+  MakeParentFolders(target);
+  AtomicOutputFile out(target, [&] {
+    if (sink) {
+      sink->ShowWaiting(target);
+    }
+  });
+  out.Write(index);
+  out.Commit();
+}
+
+} // namespace
+
+std::string ScanIndexOf(const std::string& dataPath, const FileIdentity& expected, ProgressSink* sink) {
+  const InputFile data = OnData(dataPath, "öffnen", [&] { return InputFile(dataPath); });
+  const FileIdentity start = OnData(dataPath, "lesen", [&] { return data.Identity(); });
+  if (expected.known() && start != expected) {
+    ThrowChanged(dataPath);
+  }
+  const std::int64_t length = start.length;
+  if (length > std::numeric_limits<std::int32_t>::max()) {
+    throw AppError(ErrorKind::Overflow, MsgDataTooLarge(dataPath));
+  }
+  std::string index;
   std::string out;
   IndexScanner scanner(static_cast<std::int32_t>(length), sink, out);
   // Read in blocks rather than mapped into memory: a mapped file that another program cuts
@@ -283,22 +308,49 @@ std::string BuildIndexFile(const std::string& dataPath, const std::string& index
   std::vector<char> block(kReadBlockSize);
   std::int64_t offset = 0;
   while (offset < length) {
-    const std::size_t got = data.ReadBlock(offset, block.data(), block.size());
+    const std::size_t got =
+        OnData(dataPath, "lesen", [&] { return data.ReadBlock(offset, block.data(), block.size()); });
     if (got == 0) {
-      // The file shrank while we read it; an index for the old length would be wrong.
-      throw AppError(ErrorKind::InputPastEnd);
+      ThrowChanged(dataPath); // it shrank while we read it
     }
     const std::size_t use =
         static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(got), length - offset));
     scanner.FeedStored(block.data(), use);
     offset += static_cast<std::int64_t>(use);
-    index->Write(out);
+    index += out;
     out.clear();
+    if (index.size() > kLargestIndex) {
+      throw AppError(ErrorKind::Overflow, MsgTooManyEntries(dataPath));
+    }
   }
   scanner.Finish();
-  index->Write(out);
-  index->Commit();
-  return written;
+  index += out;
+  // Written meanwhile (its times or length moved), or replaced by another file at its name.
+  if (OnData(dataPath, "lesen", [&] { return data.Identity(); }) != start || IdentityAt(dataPath) != start) {
+    ThrowChanged(dataPath);
+  }
+  return index;
+}
+
+std::string BuildIndexFile(const IndexBuild& build, ProgressSink* sink) {
+  const std::string index = ScanIndexOf(build.data, build.expected, sink);
+  std::optional<AppError> failure;
+  for (const std::string& target : build.targets) {
+    try {
+      WriteIndex(target, index, sink);
+      return target;
+    } catch (const AppError& e) {
+      failure = AppError(e.kind(), MsgCannotWrite(target, e));
+    }
+  }
+  if (!failure) {
+    throw AppError(ErrorKind::PathAccess);
+  }
+  throw *failure;
+}
+
+std::string BuildIndexFile(const std::string& dataPath, const std::string& indexPath, ProgressSink* sink) {
+  return BuildIndexFile(IndexBuild{dataPath, {}, {indexPath}}, sink);
 }
 
 } // namespace enummern

@@ -1,6 +1,8 @@
 #pragma once
 // Builds the index file from the data file in one pass.
 
+#include "db/binary_file.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,6 +16,10 @@ class ProgressSink {
 public:
   virtual ~ProgressSink() = default;
   virtual void ShowProgress(int percent, int bar) = 0;
+  // Another program is writing the same index: the build waits for it (half a minute at most)
+  // and calls this at once and every few milliseconds meanwhile, naming the index it waits for.
+  // Raising out of it gives the build up.
+  virtual void ShowWaiting(const std::string& indexPath) { static_cast<void>(indexPath); }
 };
 
 // The whole scan, fed the decoded data file in slices of any size. It appends the index
@@ -79,14 +85,29 @@ private:
   std::size_t staged_ = 0;
 };
 
-// Reads the data file at dataPath and writes its index to indexPath. The index is written
-// aside and renamed into place only when complete, so an interrupted or failed build leaves
-// the previous index, or none. Raises AppError on any failure.
-//
-// When the index's folder takes no new file (an install the user cannot write to) and
-// `fallbackPath` is given, the index goes there instead, its folders made for this user alone;
-// when that fails too, the first failure is raised. Returns the path written.
-std::string BuildIndexFile(const std::string& dataPath, const std::string& indexPath, ProgressSink* sink,
-                           const std::string& fallbackPath = {});
+// One build: the data file, the identity it had when the opening judged it (a default one: any
+// state), and the places the index may go, tried in order.
+struct IndexBuild {
+  std::string data;
+  FileIdentity expected;
+  std::vector<std::string> targets;
+};
+
+// The index of the data file, made in memory. The file must keep its identity from the start of
+// the scan to its end (and be `expected`, when that is known): an index of a file that was
+// written meanwhile would mix two states of it, so such a build is given up with
+// "Datei '…' wurde während der Indexerstellung geändert!". Other failures name the data file
+// and their cause; an index of more entries than the program can show is not made at all.
+std::string ScanIndexOf(const std::string& dataPath, const FileIdentity& expected, ProgressSink* sink);
+
+// Scans the data file and writes its index to the first target that takes it: written aside and
+// renamed into place only when complete, so a failed build leaves the previous index, or none.
+// A target whose folders are missing gets them, for this user alone (a cache). Any failure to
+// write one target (a folder that takes no file, a rename a sticky folder refuses, a full disk)
+// moves on to the next; when none takes it, the last target's failure is raised:
+// "Kann '…' nicht schreiben (Datenträger voll)!". Returns the path written.
+std::string BuildIndexFile(const IndexBuild& build, ProgressSink* sink);
+// The same for a single target.
+std::string BuildIndexFile(const std::string& dataPath, const std::string& indexPath, ProgressSink* sink);
 
 } // namespace enummern

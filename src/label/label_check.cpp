@@ -156,12 +156,12 @@ void ApplyProperties(std::vector<LabelRow>& rows, const Properties& properties, 
 } // namespace
 
 LabelCheck CheckLabel(const LookupSource& db, std::string_view text, LabelSource source) {
-  static_cast<void>(source); // the reader reads every text alike for now
   const LabelReader reader(ListEntries(db));
-  IngredientFinds finds = reader.Read(text);
+  IngredientFinds finds = reader.Read(text, source);
   LabelCheck check;
   check.unknownNumbers = std::move(finds.unknownNumbers);
   check.unread = std::move(finds.unread);
+  check.notes = std::move(finds.notes);
   for (std::size_t k = 0; k < finds.additives.size(); ++k) {
     const EntryHead& head = finds.additives[k];
     LabelRow row{head, {}, reader.Members(head), finds.contexts[k], {}, {}, {}, {}};
@@ -181,7 +181,7 @@ LabelCheck CheckLabel(const LookupSource& db, std::string_view text, LabelSource
 }
 
 bool LabelCheckComplete(const LabelCheck& check) {
-  return !check.rows.empty() && check.unknownNumbers.empty() && check.unread.empty();
+  return !check.rows.empty() && check.unknownNumbers.empty() && check.unread.empty() && check.notes.empty();
 }
 
 std::string LabelRowText(const LabelRow& row) {
@@ -242,6 +242,9 @@ std::vector<std::string> LabelCheckProblems(const LabelCheck& check) {
   for (const std::string& part : check.unread) {
     problems.push_back("nicht erkannt: " + Utf8(part));
   }
+  for (const std::string& note : check.notes) {
+    problems.push_back(Utf8(note));
+  }
   if (check.rows.empty()) {
     problems.emplace_back("Keine Zusatzstoffe gefunden");
   }
@@ -268,6 +271,9 @@ std::vector<std::string> LabelCheckJson(const LabelCheck& check) {
   }
   for (const std::string& part : check.unread) {
     objects.push_back(JsonObject({{"Nicht erkannt", JsonString(Utf8(part))}}));
+  }
+  for (const std::string& note : check.notes) {
+    objects.push_back(JsonObject({{"Hinweis", JsonString(Utf8(note))}}));
   }
   if (std::string verdict = LabelVerdictJson(check.verdict); !verdict.empty()) {
     objects.push_back(std::move(verdict));

@@ -35,15 +35,14 @@ struct LabelCheck {
   std::vector<std::string> unknownNumbers; // E-numbers the database lacks, as labels print them: "E999"
   std::vector<std::string> unread;         // parts naming an additive class that could not be read: "Emulgator: Xyz"
   LabelVerdict verdict;                    // what the whole label means
+  std::vector<std::string> notes;          // what else keeps the answer from being whole
 };
 // Texts in Windows-1252 as everywhere in the core; the text functions give UTF-8.
 
 // Reads `text` as pasted: UTF-8, or Windows-1252 bytes where it is no valid UTF-8 (as older
 // programs save a list). Failures while reading the database raise AppError.
-// A text read from a picture may hold a name one letter off ("Emuigator"); typed text never
-// gets that tolerance.
-enum class LabelSource { Typed, Picture };
-
+// A text read from a picture (LabelSource::Picture) may hold a name one letter off
+// ("Emuigator"); typed text never gets that tolerance.
 LabelCheck CheckLabel(const LookupSource& db, std::string_view text, LabelSource source = LabelSource::Typed);
 
 // What a label's name for a group (a row's members) tells of all of them: the diet statement
@@ -51,8 +50,8 @@ LabelCheck CheckLabel(const LookupSource& db, std::string_view text, LabelSource
 // members' order; withdrawn only when all members are.
 LabelNotes GroupNotes(const std::vector<LabelNotes>& members);
 
-// Whether the check read the whole label: at least one additive, no unknown number and no
-// unread part. A terminal caller exits 1 otherwise.
+// Whether the check read the whole label: at least one additive, no unknown number, no
+// unread part and no note. A terminal caller exits 1 otherwise.
 bool LabelCheckComplete(const LabelCheck& check);
 
 // One row as the answer shows it, each mark in words (UTF-8, no line end):
@@ -69,13 +68,14 @@ bool LabelRowMarked(const LabelRow& row);
 std::string LabelCheckText(const LabelCheck& check);
 
 // What keeps the answer from being complete, one message each (UTF-8, no line end):
-// "E-Nummer 'E999' nicht gefunden", "nicht erkannt: Emulgator: Xyz", and "Keine Zusatzstoffe
-// gefunden" when there are no rows. The terminal prints each as "enummern: " + message.
+// "E-Nummer 'E999' nicht gefunden", "nicht erkannt: Emulgator: Xyz", each note as it is ("Die
+// Zutatenliste scheint nicht deutsch zu sein"), and "Keine Zusatzstoffe gefunden" when there
+// are no rows. The terminal prints each as "enummern: " + message.
 std::vector<std::string> LabelCheckProblems(const LabelCheck& check);
 
 // The answer as the items of the --json list, one JSON object each: the rows, then one
-// {"Nicht erkannt": "…"} for each unknown number and each unread part, then the verdict as
-// {"Zusammenfassung": {…}}.
+// {"Nicht erkannt": "…"} for each unknown number and each unread part, one {"Hinweis": "…"}
+// for each note, then the verdict as {"Zusammenfassung": {…}}.
 std::vector<std::string> LabelCheckJson(const LabelCheck& check);
 
 } // namespace enummern

@@ -1,28 +1,22 @@
 #pragma once
 // Reading the ingredient list of a food label: which additives it names, either by E-number
-// in any form labels print ("E 330", "E330", "E-330", "e330", "E150d", "E 150 d", "E160b(i)")
-// or by a name from the database's own first lines; which parts announce an additive class
-// but name nothing it knows; and what matters about each additive on a label.
+// in any form labels print ("E 330", "E330", "E-330", "e330", "E150d", "E 150 d", "E160b(i)",
+// "E-Nr. 551", and "E 41O" or "E l02" as a scan gives them) or by a name from the database's
+// first lines and the vocabulary; which items under an additive class it cannot read; and
+// what matters about each additive on a label.
 
 #include "browse/lookup.h"
 #include "db/records.h"
+#include "label/vocabulary.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace enummern {
-
-// A text in the form names compare in, and for each of its bytes the byte of the label it
-// comes from.
-struct WordsText {
-  std::string form;
-  std::vector<std::size_t> origin;
-};
 
 // How the list names one additive, for the statements that depend on it ("mit
 // Süßungsmittel(n)" only for a sweetener listed as one; aspartame's statement worded for its
@@ -39,60 +33,58 @@ struct IngredientFinds {
   std::vector<EntryHead> additives;
   std::vector<FindContext> contexts;       // by additive: how the list named it where it first stood
   std::vector<std::string> unknownNumbers; // E-numbers in the list the database lacks: "E999"
-  // Parts that announce an additive class but name no additive or number the reader knows,
-  // as "Class: part" in the label's own words: "Emulgator: Xyz". Windows-1252.
+  // Items under an additive class that name no additive or number the reader knows, as
+  // "Class: item" in the label's own words: "Emulgator: Xyz". Windows-1252.
   std::vector<std::string> unread;
+  // What else keeps the answer from being whole: "Die Zutatenliste scheint nicht deutsch zu sein".
+  std::vector<std::string> notes;
 };
 
-// The reader, made once for the database's first lines (as ListEntries gives them) and used
-// for any number of labels.
+// Where a label's text comes from. Text read from a picture may hold a name one letter off
+// ("Emuigator"); typed text never gets that tolerance.
+enum class LabelSource { Typed, Picture };
+
+// The reader, made once for the database's first lines (as ListEntries gives them) and the
+// vocabulary, and used for any number of labels. It works as a pipeline:
 //
-// The label is first made plain (LabelText); a word broken at a line end by a hyphen is joined
-// when the joined word belongs to a known name ("Citronen-⏎säure"). Names compare by the
-// search field's rules (case and umlaut spelling do not count), with C, K and Z alike
-// ("Propylenglykol", "Siliziumdioxid") and "-gummi" written together or apart, and only as
-// whole words: "Milchsäure" is not found in "Milchsäureester", nor as the first part of a
-// compound ("Gold-Leinsamen"). Where several names start at one place the longest wins. A name
-// printed next to an E-number of its own kind ("Zuckerkulör E150d") stands for that number; any
-// other name beside a number is read too ("E 330 Kaliumsorbat").
+// 1. LabelText makes the pasted text plain; Tokenise splits it into words, blanks, hyphens,
+//    line ends and punctuation, each with its span.
+// 2. Matching: at each word the longest known name or an E-number. Names compare by the rules
+//    of the vocabulary (case, umlaut spelling, "K" = "C"), their parts joined by hyphen,
+//    blank, line end or nothing ("Citronen-Säure"), only as whole words: "Milchsäure" is not
+//    in "Milchsäureester", nor the first part of a compound ("Gold-Leinsamen"), nor the
+//    anion of another substance ("Eisen(III)-diphosphat"). A word broken at a line end
+//    without hyphen is joined only when no part is a name of its own. A name beside an
+//    E-number of its own kind ("Zuckerkulör E150d") stands for that number.
+// 3. Announcements: a class word ("Emulgator", with or without colon) opens its items, up to
+//    the next class word or the end of its bracket or list part; an item there that names
+//    nothing known is unread. Negated claims ("ohne Glutamat"), a nutrition table, a quantity
+//    ("Vitamin C 12 mg") and a fill mark ("e 200 g") yield nothing.
+// Every stage is linear in the label's length.
 class LabelReader {
 public:
   explicit LabelReader(const std::vector<EntryHead>& entries);
+  LabelReader(const std::vector<EntryHead>& entries, const Vocabulary& vocabulary);
+  ~LabelReader();
+  LabelReader(LabelReader&&) noexcept;
+  LabelReader& operator=(LabelReader&&) noexcept;
 
   // `label` as pasted: UTF-8, or Windows-1252 bytes where it is no valid UTF-8.
-  IngredientFinds Read(std::string_view label) const;
+  IngredientFinds Read(std::string_view label, LabelSource source = LabelSource::Typed) const;
 
   // The entries a group head of Read stands for, in database order; a single entry's head
   // stands for itself.
   std::vector<EntryHead> Members(const EntryHead& head) const;
 
 private:
-  struct KnownName {
-    std::string form;
-    std::size_t target; // index in targets_, or kNoAdditive
-  };
-  static constexpr std::size_t kNoAdditive = static_cast<std::size_t>(-1);
-
-  void AddName(std::string_view name, std::size_t target);
-  std::size_t AddGroup(EntryHead head, std::vector<std::size_t> members);
-  std::string JoinBrokenWords(std::string text) const;
-  std::optional<std::size_t> ElidedName(const std::string& plain, const WordsText& words, std::size_t start,
-                                        std::size_t end) const;
-
-  // What a label can report: the entries first, in database order, then the groups.
-  std::vector<EntryHead> targets_;
-  std::vector<std::vector<std::size_t>> members_; // by target; an entry's is itself
-  std::vector<std::string> families_;             // by target: the digits of its number, "150"
-  std::unordered_map<std::string, std::vector<KnownName>> byFirstWord_;
-  std::unordered_map<std::string, std::size_t> byNumber_;
-  std::unordered_set<std::string> nameWords_;  // every word of a known name, for joining
-  std::unordered_set<std::string> classWords_; // the additive classes labels announce
+  struct Tables;
+  std::unique_ptr<Tables> tables_;
 };
 
 // LabelReader(entries).Read(ingredients), for a single label.
 IngredientFinds FindAdditives(std::string_view ingredients, const std::vector<EntryHead>& entries);
 
-// The names a label may use for an entry: its name without the bracket at its end, each
+// The names a label may use for an entry, from its first line: its name without the bracket at its end, each
 // name in that bracket (without a leading "z. B."), and each part of a name that lists several
 // ("Annatto, Bixin, Norbixin"); a name "… von Speisefettsäuren" also without that end. A plural name in "-ate", "-ine",
 // "-ide", "-ane", "-ole" or

@@ -11,4 +11,8 @@ const ProgramIdentity& Identity() {
   return identity;
 }
 
+std::string_view DataStand() {
+  return ENUMMERN_DATA_STAND;
+}
+
 } // namespace enummern

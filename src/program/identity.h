@@ -3,6 +3,7 @@
 // are stored under. The build sets them in one place (src/program/CMakeLists.txt).
 
 #include <string>
+#include <string_view>
 
 namespace enummern {
 
@@ -19,5 +20,9 @@ struct ProgramIdentity {
 
 // This build's identity. Windows-1252 texts.
 const ProgramIdentity& Identity();
+
+// When the data were last checked against their sources ("Dezember 2026"), from the line
+// "Stand: …" of the notes on the sources (data/QUELLEN.md); UTF-8, empty without the notes.
+std::string_view DataStand();
 
 } // namespace enummern

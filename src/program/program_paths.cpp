@@ -11,18 +11,30 @@
 #ifndef ENUMMERN_DEV_RUN
 #define ENUMMERN_DEV_RUN 0
 #endif
+#ifndef ENUMMERN_DOCDIR_FROM_APPDIR
+#define ENUMMERN_DOCDIR_FROM_APPDIR "../../share/doc/enummern/"
+#endif
 
 namespace enummern::paths {
 
 namespace {
 
-// The running program's full path; the link target has no size limit we could know in advance.
+// The running program's full path.
 std::string ExePath() {
+  return LinkTarget("/proc/self/exe");
+}
+
+} // namespace
+
+// The link target has no size limit we could know in advance.
+std::string LinkTarget(const std::string& link) {
   std::vector<char> buffer(256);
   for (;;) {
-    const ssize_t n = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+    const ssize_t n = ::readlink(link.c_str(), buffer.data(), buffer.size());
     if (n < 0) {
-      throw ErrorFromErrno(errno);
+      const AppError cause = ErrorFromErrno(errno);
+      throw AppError(cause.kind(), "Kann den Ort des Programms nicht bestimmen: '" + link + "' fehlt (" + cause.what() +
+                                       "); ist /proc eingehängt?");
     }
     if (static_cast<std::size_t>(n) < buffer.size()) {
       return std::string(buffer.data(), static_cast<std::size_t>(n));
@@ -30,6 +42,8 @@ std::string ExePath() {
     buffer.resize(buffer.size() * 2);
   }
 }
+
+namespace {
 
 struct ExeLocation {
   std::string directory;
@@ -75,6 +89,16 @@ std::string AppBase() {
   return AppBase(exe.directory, exe.fileName);
 }
 
+std::string SourcesNotes() {
+  const std::string dir = AppDir();
+  for (const std::string& notes : {dir + "QUELLEN.md", dir + ENUMMERN_DOCDIR_FROM_APPDIR + "QUELLEN.md"}) {
+    if (::access(notes.c_str(), R_OK) == 0) {
+      return notes;
+    }
+  }
+  return {};
+}
+
 std::string WindowProgram() {
   const ExeLocation exe = SplitExePath();
   return AppDir(exe.directory) + exe.fileName + kWindowSuffix;
@@ -84,7 +108,7 @@ bool IsDevelopmentRun() {
   return ENUMMERN_DEV_RUN != 0;
 }
 
-std::string CacheIndexFor(const std::string& indexPath, const char* xdgCacheHome, const char* home) {
+std::string CacheFolderFor(const char* xdgCacheHome, const char* home) {
   std::string cache;
   // A relative $XDG_CACHE_HOME is invalid and ignored, as the XDG base directories say.
   if (xdgCacheHome != nullptr && xdgCacheHome[0] == '/') {
@@ -94,13 +118,12 @@ std::string CacheIndexFor(const std::string& indexPath, const char* xdgCacheHome
   } else {
     return {};
   }
-  const auto slash = indexPath.rfind('/');
-  return AppDir(cache) + "enummern/" + (slash == std::string::npos ? indexPath : indexPath.substr(slash + 1));
+  return AppDir(cache) + "enummern";
 }
 
 DatabasePaths ProgramDatabase() {
   DatabasePaths paths = DatabasePaths::FromBase(IsDevelopmentRun() ? std::string(kDevRunBase) : AppBase());
-  paths.cacheIndex = CacheIndexFor(paths.index, std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"));
+  paths.cacheFolder = CacheFolderFor(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"));
   return paths;
 }
 

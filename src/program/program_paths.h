@@ -30,10 +30,17 @@ inline constexpr const char* kDevRunBase = "KXB.";
 // program answers false.
 bool IsDevelopmentRun();
 
-// Where a user's own index of `indexPath` goes when the program's folder takes no new file:
-// $XDG_CACHE_HOME/enummern/ (an absolute one; else ~/.cache/enummern/) plus the index's file
-// name. Empty when neither is known.
-std::string CacheIndexFor(const std::string& indexPath, const char* xdgCacheHome, const char* home);
+// The user's own folder for indexes where the program's folder takes no new file:
+// $XDG_CACHE_HOME/enummern (an absolute one; else ~/.cache/enummern). Empty when neither is known.
+std::string CacheFolderFor(const char* xdgCacheHome, const char* home);
+
+// The target of a link, for the running program's own path (/proc/self/exe). Without /proc
+// mounted the message says so rather than "Datei nicht gefunden".
+std::string LinkTarget(const std::string& link);
+
+// The notes on the data's sources (QUELLEN.md): beside the program in the build tree, in the
+// documentation folder of an install. Empty when neither has them.
+std::string SourcesNotes();
 
 // The database the window and the terminal open: next to the program, or KXB.* in the working
 // folder in a development run.

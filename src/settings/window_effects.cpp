@@ -31,7 +31,7 @@ std::optional<int> AlphaFor(double t) {
     return std::nullopt;
   }
   const double alpha = RoundHalfEven(255.0 - t);
-  if (!(alpha >= 0.0 && alpha <= 255.0)) {
+  if (!(alpha >= kLeastVisibleAlpha && alpha <= 255.0)) {
     return std::nullopt;
   }
   return static_cast<int>(alpha);

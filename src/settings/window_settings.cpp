@@ -3,6 +3,7 @@
 #include "settings/window_effects.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -109,6 +110,57 @@ FramePoint KeepTitleBarOnScreen(FramePoint stored, int frameWidth, int titleHeig
   moved.left = std::max(nearest->left, std::min(stored.left, right));
   moved.top = std::max(nearest->top, std::min(stored.top, bottom));
   return moved;
+}
+
+ScreenRect FitIntoRoom(ScreenRect frame, const ScreenRect& room) {
+  if (room.width <= 0 || room.height <= 0) {
+    return frame; // no room known: nothing to fit into
+  }
+  frame.width = std::min(frame.width, room.width);
+  frame.height = std::min(frame.height, room.height);
+  frame.left = std::clamp(frame.left, room.left, room.left + room.width - frame.width);
+  frame.top = std::clamp(frame.top, room.top, room.top + room.height - frame.height);
+  return frame;
+}
+
+namespace {
+
+// A whole number of pixels as the program writes it; anything else, also a number no screen
+// holds, reads as missing.
+std::optional<int> StoredPixels(SettingsStore& store, const SettingsNames& names, const std::string& key) {
+  const std::optional<std::string> text = store.Get(names.app, names.section, key);
+  if (!text) {
+    return std::nullopt;
+  }
+  int value = 0;
+  const char* end = text->data() + text->size();
+  const auto [at, failed] = std::from_chars(text->data(), end, value);
+  constexpr int kFarthest = 1 << 20;
+  if (failed != std::errc() || at != end || value < -kFarthest || value > kFarthest) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+} // namespace
+
+std::optional<ScreenRect> LoadWindowFrame(SettingsStore& store, const SettingsNames& names, const std::string& name) {
+  const std::optional<int> left = StoredPixels(store, names, name + "Left");
+  const std::optional<int> top = StoredPixels(store, names, name + "Top");
+  const std::optional<int> width = StoredPixels(store, names, name + "Width");
+  const std::optional<int> height = StoredPixels(store, names, name + "Height");
+  if (!left || !top || !width || !height || *width <= 0 || *height <= 0) {
+    return std::nullopt;
+  }
+  return ScreenRect{*left, *top, *width, *height};
+}
+
+void SaveWindowFrame(SettingsStore& store, const SettingsNames& names, const std::string& name,
+                     const ScreenRect& frame) {
+  store.Set(names.app, names.section, name + "Left", std::to_string(frame.left));
+  store.Set(names.app, names.section, name + "Top", std::to_string(frame.top));
+  store.Set(names.app, names.section, name + "Width", std::to_string(frame.width));
+  store.Set(names.app, names.section, name + "Height", std::to_string(frame.height));
 }
 
 void SaveClosingSettings(SettingsStore& store, const SettingsNames& names, const NumberLocale& locale,

@@ -25,7 +25,8 @@ struct EffectSettings {
 };
 // Reads "Transparent" (default 7) and "Shadow" (default 1) by the leading-number parse and
 // writes both back as number texts. t > 0 gives alpha = 255 - t rounded half to even; an
-// alpha outside 0..255 leaves the window opaque (the value is still written back as read).
+// alpha outside 0..255, or too faint to find the window by (below kLeastVisibleAlpha), leaves the
+// window opaque (the value is still written back as read).
 EffectSettings LoadEffectSettings(SettingsStore& store, const SettingsNames& names, const NumberLocale& locale);
 
 // The stored position in twips and the restored entry number.
@@ -59,6 +60,18 @@ struct FramePoint {
 };
 FramePoint KeepTitleBarOnScreen(FramePoint stored, int frameWidth, int titleHeight,
                                 const std::vector<ScreenRect>& screens, int grip = 48);
+
+// A window's frame made to fit `room` (a screen's available area, frame included): no wider
+// and no taller than the room, and moved the least distance that puts all of it inside.
+ScreenRect FitIntoRoom(ScreenRect frame, const ScreenRect& room);
+
+// A window beside the main one keeps its place and size from run to run: "<name>Left" and
+// "<name>Top" (its frame's corner) and "<name>Width" and "<name>Height" (its inside), in
+// pixels. Nothing when one of them is missing or no whole number, or the size is not
+// positive: the window then opens where it would the first time.
+std::optional<ScreenRect> LoadWindowFrame(SettingsStore& store, const SettingsNames& names, const std::string& name);
+void SaveWindowFrame(SettingsStore& store, const SettingsNames& names, const std::string& name,
+                     const ScreenRect& frame);
 
 // The window as the unload handler finds it after hiding it and setting the normal state.
 struct ClosingWindow {

@@ -1,6 +1,7 @@
 #pragma once
 // The About window: title, version and date, copyright, and two links that open the
-// homepage and a prefilled e-mail through the desktop and close the window.
+// homepage and a prefilled e-mail through the desktop and close the window; below them the
+// data's date and a link to the notes on their sources.
 
 #include "program/identity.h"
 #include "ui/control_table.h"
@@ -33,8 +34,10 @@ class AboutWindow : public QDialog {
   Q_OBJECT
 
 public:
-  // `caption` is the main window's title with its outer blanks.
-  AboutWindow(QWidget& owner, Platform& platform, QString caption, ProgramIdentity identity);
+  // `caption` is the main window's title with its outer blanks; `sourcesNotes` the path of the
+  // notes on the data's sources (UTF-8), empty where there are none.
+  AboutWindow(QWidget& owner, Platform& platform, QString caption, ProgramIdentity identity,
+              std::string sourcesNotes = {});
   // Fills the labels from the caption and the identity.
   void Fill();
   // Centres the window over the main window as it is shown.
@@ -48,11 +51,14 @@ private:
   QLabel* copyrightLabel_ = nullptr;
   LinkLabel* pageLink_ = nullptr;
   LinkLabel* mailLink_ = nullptr;
+  QLabel* standLabel_ = nullptr;     // "Datenstand: Dezember 2026"
+  LinkLabel* sourcesLink_ = nullptr; // opens the notes on the data's sources
 
   QWidget& owner_;
   Platform& platform_;
   QString caption_;
   ProgramIdentity identity_;
+  std::string sourcesNotes_;
 };
 
 } // namespace enummern::ui

@@ -83,7 +83,9 @@ void ExportWindow::Copy() {
     return;
   }
   clipboard->clear();
-  clipboard->setText(ReportText());
+  // The clipboard gets this platform's line ends, LF: a CR LF pasted into a terminal editor
+  // doubles every line break. The report keeps its layout, line for line.
+  clipboard->setText(reportEdit_->toPlainText());
 }
 
 void ExportWindow::setVisible(bool visible) {

@@ -22,6 +22,7 @@ public:
   void Build();
   // The text of the report box as plain text, lines ending in CR LF.
   QString ReportText() const;
+  // Puts the text of the report box on the clipboard, lines ending in LF.
   void Copy();
   // Centres the window over the main window as it is shown.
   void setVisible(bool visible) override;

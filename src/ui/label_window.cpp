@@ -1,5 +1,7 @@
 #include "ui/label_window.h"
 
+#include "db/app_error.h"
+
 #include "db/cp1252.h"
 #include "label/label_check.h"
 #include "ui/look.h"
@@ -10,13 +12,16 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHideEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -48,16 +53,20 @@ constexpr int kEntryRole = Qt::UserRole; // the entry number of an additive's ro
 // programs do; in the window a message speaks for itself.
 constexpr std::string_view kProgramName = "enummern: ";
 
+constexpr const char* kAskForList = "Bitte eine Zutatenliste einfügen.";
+
 } // namespace
 
-LabelWindow::LabelWindow(LookupSource database) : database_(std::move(database)) {
+LabelWindow::LabelWindow(LookupSource database, SettingsStore* settings, SettingsNames names)
+    : database_(std::move(database)), settings_(settings), names_(std::move(names)) {
   const Twips t = TwipsOf(*this);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
   setWindowTitle(QString::fromUtf8("Zutatenliste prüfen"));
   setPalette(ClassicPalette());
   setCursor(Qt::ArrowCursor);
-  setMinimumSize(t.X(kMinWidth), t.Y(kMinHeight));
+  minimum_ = QSize(t.X(kMinWidth), t.Y(kMinHeight));
+  setMinimumSize(minimum_);
   resize(t.X(kWidth), t.Y(kHeight));
   setSizeGripEnabled(true);
 
@@ -179,6 +188,19 @@ LabelWindow::LabelWindow(LookupSource database) : database_(std::move(database))
 
 void LabelWindow::Check() {
   resultList_->clear();
+  // Nothing to read is no label without additives: the window asks for the list instead.
+  if (listEdit_->toPlainText().trimmed().isEmpty()) {
+    AddRow(QString::fromUtf8(kAskForList), 0, false);
+    answer_.clear();
+    FitRows();
+    // The list goes in there. Alt+P typed right after Ctrl+V clicks the button while the text box
+    // still waits for the clipboard's text; focusing the box again from in there crashed Qt 6.4
+    // on X11 inside the paste, so a box that has the focus is left as it is.
+    if (!listEdit_->hasFocus()) {
+      listEdit_->setFocus();
+    }
+    return;
+  }
   try {
     // The same check and the same wording as `enummern --ingredients TEXT`, which gets the
     // text as UTF-8 too.
@@ -204,6 +226,15 @@ void LabelWindow::Check() {
       }
     }
     answer_ = QString::fromStdString(answer);
+  } catch (const AppError& e) {
+    // The index is not the data file's: once it is built anew, the check runs again.
+    if (e.kind() == ErrorKind::IndexFaulty && rebuildIndex_ && rebuildIndex_()) {
+      Check();
+      return;
+    }
+    const std::string message = cp1252::MessageToUtf8(e.what());
+    AddRow(QString::fromStdString(message), 0, false);
+    answer_ = QString::fromStdString(std::string(kProgramName) + message + '\n');
   } catch (const std::exception& e) {
     // The data could not be read: said in the list, and the text stays for another try.
     const std::string message = cp1252::MessageToUtf8(e.what());
@@ -273,26 +304,58 @@ bool LabelWindow::FrameKnown(const QWidget& window) {
 }
 
 void LabelWindow::Place(const QWidget& owner) {
-  const QRect main = owner.frameGeometry();
-  const QScreen* screen = owner.screen();
+  const std::optional<ScreenRect> stored = settings_ ? LoadWindowFrame(*settings_, names_, "Label") : std::nullopt;
+  const QRect storedFrame = stored ? QRect(stored->left, stored->top, stored->width, stored->height) : QRect();
+  // The screen it opens on: where it was last, else the main window's.
+  const QScreen* screen = stored ? QGuiApplication::screenAt(storedFrame.center()) : nullptr;
+  if (!screen) {
+    screen = owner.screen();
+  }
   if (!screen) {
     return;
   }
   const QRect room = screen->availableGeometry();
-  // The frame around the window is not known before it is shown: the owner's stands in.
-  const QSize own = FrameKnown(*this) ? frameGeometry().size() : size() + (main.size() - owner.size());
+  const QSize frame = FrameEstimate(owner);
+  // At twice the scale a screen of 900 pixels has room for 450: the window gives up size
+  // before it leaves the screen, its minimum too.
+  const QSize most = (room.size() - frame).expandedTo(QSize(1, 1));
+  setMinimumSize(minimum_.boundedTo(most));
+  resize((stored ? storedFrame.size() : size()).boundedTo(most).expandedTo(minimumSize()));
+  const QPoint at = stored ? storedFrame.topLeft() : Beside(owner, size() + frame);
+  const ScreenRect fitted = FitIntoRoom({at.x(), at.y(), width() + frame.width(), height() + frame.height()},
+                                        {room.x(), room.y(), room.width(), room.height()});
+  move(fitted.left, fitted.top);
+  placedAt_ = pos();
+}
+
+QSize LabelWindow::FrameEstimate(const QWidget& owner) const {
+  if (FrameKnown(*this)) {
+    return frameGeometry().size() - size();
+  }
+  // The frame around the window is not known before it is shown: the owner's stands in. An owner
+  // shown just now (--ingredients-window) may not be framed yet either: then the style's title
+  // bar and a thin border, rather too much than a frame that pushes the buttons off the screen;
+  // the window is placed again once both frames are drawn.
+  const QSize frame = owner.frameGeometry().size() - owner.size();
+  if (frame.width() > 0 && frame.height() > 0) {
+    return frame;
+  }
+  constexpr int kBorder = 4;
+  return QSize(2 * kBorder, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this) + 2 * kBorder);
+}
+
+QPoint LabelWindow::Beside(const QWidget& owner, QSize own) const {
+  const QRect main = owner.frameGeometry();
+  const QRect room = owner.screen() ? owner.screen()->availableGeometry() : main;
   // Beside the main window, so that both can be seen; where the screen is too narrow, over
-  // it. Either way the whole window stays on the screen.
+  // it.
   QPoint at(main.left() + (main.width() - own.width()) / 2, main.top());
   if (main.right() + own.width() <= room.right()) {
     at.setX(main.right() + 1);
   } else if (main.left() - own.width() >= room.left()) {
     at.setX(main.left() - own.width());
   }
-  at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - own.width())));
-  at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - own.height())));
-  move(at);
-  placedAt_ = pos();
+  return at;
 }
 
 void LabelWindow::PlaceAgainWhenFramed() {
@@ -306,6 +369,16 @@ void LabelWindow::PlaceAgainWhenFramed() {
   if (pos() == placedAt_) {
     Place(*owner);
   }
+}
+
+void LabelWindow::hideEvent(QHideEvent* event) {
+  // A maximised or minimised window would store a size or place the user did not choose.
+  const bool chosen = (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) == 0;
+  // A spontaneous hide is the window system's (minimising), not a close.
+  if (settings_ && placed_ && chosen && !event->spontaneous()) {
+    SaveWindowFrame(*settings_, names_, "Label", {x(), y(), width(), height()});
+  }
+  QDialog::hideEvent(event);
 }
 
 void LabelWindow::FitRows() {

@@ -15,6 +15,12 @@
 #include <cmath>
 #include <vector>
 
+// The icon's resource lives in this static library: a call from here keeps the linker from
+// dropping it. Q_INIT_RESOURCE names a function outside every namespace.
+static void InitProgramIcon() {
+  Q_INIT_RESOURCE(program_icon);
+}
+
 namespace enummern::ui {
 
 int Twips::X(double twips) const {
@@ -178,6 +184,11 @@ void NameControls(std::initializer_list<std::pair<QObject*, const char*>> contro
   for (const auto& [control, name] : controls) {
     control->setObjectName(QLatin1String(name));
   }
+}
+
+QIcon ProgramIcon() {
+  InitProgramIcon();
+  return QIcon(QStringLiteral(":/enummern/enummern.svg"));
 }
 
 } // namespace enummern::ui

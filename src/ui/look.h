@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QPalette>
 #include <QPoint>
 #include <QRect>
@@ -63,6 +64,10 @@ QPalette ClassicPalette();
 // Message boxes, menus and tooltips get the classic colours too. Called once, right after
 // the QApplication exists.
 void UseClassicLook();
+
+// The program's icon, compiled into it (from packaging/enummern.svg), so that every run finds
+// it, installed or not; drawn by Qt's SVG plugin.
+QIcon ProgramIcon();
 
 // A window over the main window: fixed size, a caption with only the close button, the classic
 // colours and the arrow cursor.

@@ -451,21 +451,13 @@ void MainWindow::ApplyStoredPlace() {
 }
 
 void MainWindow::OpenTheDatabase(std::string& context) {
-  const DatabasePaths& files = env_.database;
-  const OpenedDatabase opened = OpenDatabase(
-      files.data, files.index, [this] { MakeIndex(); }, files.cacheIndex);
+  const OpenedDatabase opened = OpenDatabase(env_.database, [this](const IndexBuild& plan) { return MakeIndex(plan); });
   if (opened.dataMissing) {
-    ReportDataMissing(platform_, this, files.data);
+    ReportDataMissing(platform_, this, env_.database.data);
     return;
   }
   context = MsgCannotSetEntry();
-  DatabasePaths used = files;
-  used.index = opened.index; // the user's own copy where the install's folder took none
-  browser_.Open(used, opened.count, restoredEntry_, opened.dataFile);
-  if (browser_.count() >= 1) {
-    scrollBar_->setMaximum(static_cast<int>(browser_.count()));
-    scrollBar_->setValue(static_cast<int>(browser_.current())); // a change shows the entry already
-  }
+  UseDatabase(opened, restoredEntry_);
   if (unloaded_) {
     return;
   }
@@ -479,7 +471,39 @@ void MainWindow::OpenTheDatabase(std::string& context) {
   searchField_->setFocus();
 }
 
-void MainWindow::MakeIndex() {
+void MainWindow::UseDatabase(const OpenedDatabase& opened, double entry) {
+  privateIndex_ = opened.privateFolder;
+  DatabasePaths used = env_.database;
+  used.index = opened.index; // the user's own copy where the install's folder took none
+  browser_.Open(used, opened.count, entry, opened.dataFile);
+  if (label_) {
+    label_->UseDatabase(LookupSource{used.data, used.index, browser_.count(), browser_.dataFile()});
+  }
+  if (browser_.count() >= 1) {
+    scrollBar_->setMaximum(static_cast<int>(browser_.count()));
+    scrollBar_->setValue(static_cast<int>(browser_.current())); // a change shows the entry already
+  }
+}
+
+bool MainWindow::RebuildIndex() {
+  if (indexRebuilt_) {
+    return false;
+  }
+  indexRebuilt_ = true;
+  try {
+    const OpenedDatabase opened = OpenDatabase(
+        env_.database, [this](const IndexBuild& plan) { return MakeIndex(plan); }, true);
+    UseDatabase(opened, static_cast<double>(browser_.current()));
+    if (!unloaded_) {
+      Guarded([&] { browser_.ShowEntry(browser_.current()); });
+    }
+  } catch (const std::exception& e) {
+    ShowError(e.what());
+  }
+  return true;
+}
+
+std::string MainWindow::MakeIndex(const IndexBuild& plan) {
   // Every step runs whatever failed before it; the opening judges the index afterwards and
   // gives the build's failure as the cause when the index cannot be used.
   if (!isVisible()) {
@@ -489,10 +513,12 @@ void MainWindow::MakeIndex() {
   setEnabled(false);
   repaint();
   std::exception_ptr buildFailure;
+  std::string written;
   try {
-    ProgressWindow progress(*this, platform_, env_.database);
+    ProgressWindow progress(*this, platform_, plan);
     progress_ = &progress;
     progress.BuildIndex();
+    written = progress.written();
   } catch (...) {
     buildFailure = std::current_exception();
   }
@@ -504,6 +530,7 @@ void MainWindow::MakeIndex() {
   if (buildFailure) {
     std::rethrow_exception(buildFailure);
   }
+  return written;
 }
 
 // ---- display, stepping, search ------------------------------------------------------------
@@ -511,6 +538,16 @@ void MainWindow::MakeIndex() {
 template <typename F> void MainWindow::Guarded(F step) {
   try {
     step();
+  } catch (const AppError& e) {
+    if (e.kind() != ErrorKind::IndexFaulty) {
+      ShowError(e.what());
+    } else if (indexRebuilt_) {
+      // Its own fresh index does not fit it: the data file breaks the rules.
+      ShowError(MsgDataFaulty(env_.database.data));
+    } else {
+      RebuildIndex();
+    }
+    return;
   } catch (const std::exception& e) {
     ShowError(e.what());
     return;
@@ -569,9 +606,13 @@ void MainWindow::Export() {
 
 void MainWindow::OpenLabelWindow() {
   if (!label_) {
+    // The index the opening chose: the user's own copy where the install's folder took none.
     label_ = std::make_unique<LabelWindow>(
-        LookupSource{env_.database.data, env_.database.index, browser_.count(), browser_.dataFile()});
+        LookupSource{env_.database.data, browser_.paths().index, browser_.count(), browser_.dataFile()}, &settings_,
+        StoreNames());
     connect(label_.get(), &LabelWindow::entryChosen, this, &MainWindow::ShowChosenEntry);
+    // A check that finds the index not to be the data file's has it built anew, here.
+    label_->SetIndexRebuild([this] { return RebuildIndex(); });
   }
   label_->Open(*this);
 }
@@ -581,7 +622,7 @@ void MainWindow::OpenOverviewWindow() {
     // Reading every entry can fail like any display: the error report ends the program.
     Guarded([this] {
       overview_ = std::make_unique<OverviewWindow>(
-          LookupSource{env_.database.data, env_.database.index, browser_.count(), browser_.dataFile()}, settings_,
+          LookupSource{env_.database.data, browser_.paths().index, browser_.count(), browser_.dataFile()}, settings_,
           StoreNames());
     });
     if (!overview_) {
@@ -613,7 +654,7 @@ void MainWindow::ShowChosenEntry(std::int64_t n) {
 }
 
 void MainWindow::Info() {
-  AboutWindow about(*this, platform_, Caption(), env_.identity);
+  AboutWindow about(*this, platform_, Caption(), env_.identity, env_.sourcesNotes);
   about_ = &about;
   about.Fill();
   about.exec();

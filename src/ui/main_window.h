@@ -5,6 +5,7 @@
 
 #include "browse/browser.h"
 #include "browse/export_report.h"
+#include "db/database_opening.h"
 #include "settings/settings_store.h"
 #include "settings/window_settings.h"
 #include "ui/control_table.h"
@@ -53,9 +54,10 @@ public:
   void End();
   // The About window, modal; afterwards the search field has the focus.
   void Info();
-  // Rebuilds the index through the progress window while this window waits, disabled. A
-  // failed build raises its failure once this window takes input again.
-  void MakeIndex();
+  // Builds the index as `plan` says through the progress window while this window waits,
+  // disabled, and returns the path written. A failed build raises its failure once this window
+  // takes input again.
+  std::string MakeIndex(const IndexBuild& plan);
   // The window "Zutatenliste prüfen" (F2), not modal; opened again, it comes to the front.
   void OpenLabelWindow();
   // The window "Übersicht" (F3), not modal, made at its first opening.
@@ -105,6 +107,11 @@ private:
   void ScrollBarChanged(int value);
   void Export();
   void OpenTheDatabase(std::string& context);
+  // Opens the database for the browser and the label window, the entry on display kept.
+  void UseDatabase(const OpenedDatabase& opened, double entry);
+  // A read found the index not to be the data file's: it is built anew, once in a run, and the
+  // entry on display shown from the new one. False when it was built anew already.
+  bool RebuildIndex();
   SettingsNames StoreNames() const;
   void ApplyEffects();
   void ApplyStoredPlace();
@@ -132,8 +139,10 @@ private:
   Twips twips_;
   ProgressWindow* progress_ = nullptr;
   AboutWindow* about_ = nullptr;
-  std::unique_ptr<LabelWindow> label_;       // made at its first opening
-  std::unique_ptr<OverviewWindow> overview_; // made at its first opening
+  std::unique_ptr<LabelWindow> label_;               // made at its first opening
+  std::unique_ptr<OverviewWindow> overview_;         // made at its first opening
+  std::shared_ptr<PrivateIndexFolder> privateIndex_; // where the index was made for this run alone
+  bool indexRebuilt_ = false;
 
   double restoredEntry_ = 0;
   bool positionApplied_ = false;

@@ -40,8 +40,8 @@ void BlockBar::paintEvent(QPaintEvent*) {
   }
 }
 
-ProgressWindow::ProgressWindow(QWidget& owner, Platform& platform, DatabasePaths database)
-    : QWidget(&owner, Qt::Tool), owner_(owner), database_(std::move(database)), platform_(platform) {
+ProgressWindow::ProgressWindow(QWidget& owner, Platform& platform, IndexBuild plan)
+    : QWidget(&owner, Qt::Tool), owner_(owner), plan_(std::move(plan)), platform_(platform) {
   const Twips t = TwipsOf(owner);
   // No caption. The window system puts the program's name in place of an empty title, so the
   // title is one blank, which shows as nothing.
@@ -68,7 +68,8 @@ ProgressWindow::ProgressWindow(QWidget& owner, Platform& platform, DatabasePaths
   percentLabel_ = &made.Get<QLabel>("BezProz");
   progressBar_ = &made.Get<BlockBar>("BezPBar");
   // Both labels size themselves to their texts; the percentage stays flush right.
-  made.Get<QLabel>("BezInfo").adjustSize();
+  infoLabel_ = &made.Get<QLabel>("BezInfo");
+  infoLabel_->adjustSize();
   percentLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   percentRight_ = percentLabel_->geometry().right();
   FitPercentLabel();
@@ -103,7 +104,7 @@ struct BuildCancelled {};
 void ProgressWindow::MakeIndex() {
   building_ = true;
   try {
-    BuildIndexFile(database_.data, database_.index, this, database_.cacheIndex);
+    written_ = BuildIndexFile(plan_, this);
   } catch (const BuildCancelled&) {
     // The build has unwound, and its temporary index file is gone with it: ending the program
     // inside the build would leave the file behind.
@@ -124,6 +125,19 @@ void ProgressWindow::ShowProgress(int percent, int bar) {
   progressBar_->setText(row + QLatin1Char('\n') + row);
   percentLabel_->repaint();
   progressBar_->repaint();
+  platform_.ProcessEvents();
+  if (closedByUser_) {
+    throw BuildCancelled{};
+  }
+}
+
+void ProgressWindow::ShowWaiting(const std::string& /*indexPath*/) {
+  const QString waiting = QStringLiteral("Warte auf ein anderes Programm .....");
+  if (infoLabel_->text() != waiting) {
+    infoLabel_->setText(waiting);
+    infoLabel_->adjustSize();
+    infoLabel_->repaint();
+  }
   platform_.ProcessEvents();
   if (closedByUser_) {
     throw BuildCancelled{};

@@ -3,7 +3,6 @@
 // is building the index; it closes itself when done. The user cannot close it: a close that
 // the program did not ask for ends the program.
 
-#include "db/database_paths.h"
 #include "db/index_builder.h"
 #include "ui/control_table.h"
 
@@ -34,14 +33,19 @@ class ProgressWindow : public QWidget, public ProgressSink {
   Q_OBJECT
 
 public:
-  // Builds the index of `database` standing over `owner`.
-  ProgressWindow(QWidget& owner, Platform& platform, DatabasePaths database);
+  // Builds the index as `plan` says, standing over `owner`.
+  ProgressWindow(QWidget& owner, Platform& platform, IndexBuild plan);
 
   // Shows the window centred over the main window, builds the index and closes again.
   void BuildIndex();
   // The builder: the index of the data file written to the index file.
   void MakeIndex();
   void ShowProgress(int percent, int bar) override;
+  // Another program writes the same index: the window says so at once and stays live (its
+  // events processed, a close honoured) while the build waits.
+  void ShowWaiting(const std::string& indexPath) override;
+  // The path the build wrote, once it is done.
+  const std::string& written() const { return written_; }
   // A close the program asks for (the end of the build, a fatal error report).
   void CloseByProgram();
 
@@ -52,12 +56,14 @@ private:
   void FitPercentLabel();
 
   QWidget& owner_;
-  DatabasePaths database_;
+  IndexBuild plan_;
+  std::string written_;
   Platform& platform_;
   bool programClose_ = false;
   bool building_ = false;
   bool closedByUser_ = false; // during the build: it ends at its next report
   int percentRight_ = 0;
+  QLabel* infoLabel_ = nullptr; // says what is being waited for
   QLabel* percentLabel_ = nullptr;
   BlockBar* progressBar_ = nullptr;
 };

@@ -18,6 +18,7 @@ StartupEnvironment ProgramEnvironment() {
   env.numbers.decimalSeparator = decimal.size() == 1 && decimal[0].unicode() < 128 ? decimal[0].toLatin1() : '.';
   env.numbers.groupSeparator = group.size() == 1 && group[0].unicode() < 128 ? group[0].toLatin1() : ',';
   env.identity = Identity();
+  env.sourcesNotes = paths::SourcesNotes();
   return env;
 }
 

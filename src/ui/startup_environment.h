@@ -13,6 +13,7 @@ struct StartupEnvironment {
   bool translucentWindows = false; // decides whether the effect settings are read and applied
   NumberLocale numbers;            // the user's number format
   ProgramIdentity identity;
+  std::string sourcesNotes; // the notes on the data's sources, for the About window; empty: none
 };
 
 // The environment of the real program: its database, the desktop's abilities, the user's

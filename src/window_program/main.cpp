@@ -3,19 +3,20 @@
 // beside the main window; the look-ups with arguments never reach this program.
 
 #include "program/display_check.h"
-#include "program/program_paths.h"
 #include "ui/look.h"
 #include "ui/main_window.h"
 #include "ui/platform.h"
 #include "ui/qt_settings_store.h"
 #include "ui/startup_environment.h"
+#include "window_program/display_connection.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QTimer>
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <string>
 #if ENUMMERN_EXIT_AFTER_START
 #include <cstdlib>
 #endif
@@ -33,6 +34,10 @@ int main(int argc, char** argv) {
     std::fputs(message->c_str(), stderr);
     return 1;
   }
+  if (const auto message = enummern::UnreachableDisplayMessage(display)) {
+    std::fputs(message->c_str(), stderr);
+    return 1;
+  }
   QApplication app(argc, argv);
   // Read after Qt has taken its own options (-platform ...) out of the arguments.
   const QStringList args = QApplication::arguments();
@@ -40,7 +45,15 @@ int main(int argc, char** argv) {
   enummern::ui::UseClassicLook();
   enummern::ui::QtPlatform platform;
   enummern::ui::QtSettingsStore settings;
-  enummern::ui::MainWindow window(platform, settings, enummern::ui::ProgramEnvironment());
+  enummern::ui::StartupEnvironment environment;
+  try {
+    environment = enummern::ui::ProgramEnvironment();
+  } catch (const std::exception& e) {
+    // The program's own place (from /proc) is where the database lies; without it there is none.
+    std::fprintf(stderr, "enummern: %s\n", e.what());
+    return 1;
+  }
+  enummern::ui::MainWindow window(platform, settings, environment);
   window.Start();
   if (labelWindow && window.isVisible()) {
     window.OpenLabelWindow();
@@ -55,13 +68,9 @@ int main(int argc, char** argv) {
     });
   }
 #endif
-  // Task bars and Alt+Tab show the program's icon: the icon theme's, else the installed SVG.
-  // Looking it up in the icon themes costs about a fifth of the whole start, so it is set from the
-  // event loop, after the window and its first entry are up; the window manager takes it then.
-  QTimer::singleShot(0, &app, [] {
-    QApplication::setWindowIcon(
-        QIcon::fromTheme(QStringLiteral("enummern"),
-                         QIcon(QString::fromStdString(enummern::paths::AppDir() + ENUMMERN_ICON_FROM_APPDIR))));
-  });
+  // Task bars and Alt+Tab show the program's icon, compiled into it. Loading Qt's SVG plugin
+  // to draw it is no part of the first entry: it is set from the event loop, after the window
+  // and its first entry are up; the window manager takes it then.
+  QTimer::singleShot(0, &app, [] { QApplication::setWindowIcon(enummern::ui::ProgramIcon()); });
   return app.exec();
 }

@@ -185,6 +185,40 @@ TEST(Browser, SearchComparesWholeLineOneInUpperCaseWithUmlautsSpeltOut) {
   }
 }
 
+TEST(Browser, NumberInAnyFormIsSearchedAsThatNumber) {
+  // Numbers that are the start of others (E120, E1200), one with letters, and a name that
+  // holds a number as text.
+  const std::vector<std::string> heads = {
+      "E100  Kurkumin 471",          "E120  Karmin",      "E160a Carotin", "E160b Annatto",
+      "E471  Mono- und Diglyceride", "E1200 Polydextrose"};
+  std::vector<std::string> lines;
+  for (std::size_t k = 0; k < heads.size(); ++k) {
+    std::vector<std::string> entry = SampleEntry(static_cast<int>(k + 1));
+    entry[0] = heads[k];
+    lines.insert(lines.end(), entry.begin(), entry.end());
+  }
+  const TestDatabase db(lines);
+  struct Case {
+    std::string text;
+    std::vector<std::int64_t> clicks; // the entry shown after each click
+  };
+  const Case cases[] = {
+      {"E 471", {5, 5}}, {"E-471", {5}}, {"e471", {5}}, {" 471 ", {5}},  {"E 120", {2, 2}}, {"e160", {3, 4, 4}},
+      {"E 160 b", {4}},  {"1200", {6}},  {"E999", {1}}, {"E12", {2, 6}}, {"471", {5}},      {"kurkumin 471", {1}},
+  };
+  for (const Case& c : cases) {
+    RecordingView view;
+    Browser browser(view);
+    browser.Open({db.dat(), db.idx()}, static_cast<std::int64_t>(heads.size()), 3);
+    std::vector<std::int64_t> shown;
+    for (std::size_t k = 0; k < c.clicks.size(); ++k) {
+      browser.Search(c.text);
+      shown.push_back(browser.current());
+    }
+    EXPECT_EQ(shown, c.clicks) << c.text;
+  }
+}
+
 TEST(Browser, EmptySearchBeepsAndChangesNothing) {
   Fixture f(5, {{3, "Treffer"}});
   f.Search("treffer");

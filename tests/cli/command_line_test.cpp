@@ -10,9 +10,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <sys/file.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace enummern;
 using namespace enummern::cli;
@@ -61,6 +66,7 @@ protected:
     TerminalContext context;
     context.database = [this] { return paths_; };
     context.readInput = [input] { return input; };
+    context.isFile = [](const std::string& name) { return name == "zutaten.txt" || name == "mein etikett.txt"; };
     context.progress = [this](std::string_view text) { progress_ += text; };
     return RunTerminal(args, context);
   }
@@ -89,6 +95,9 @@ TEST_F(TerminalAnswer, EveryFormOfANumberShowsTheEntry) {
                                              {"--show", "e 330"},
                                              {"--show=330"},
                                              {"--", "E330"},
+                                             // Unquoted, the shell splits it: a lone E joins the number.
+                                             {"E", "330"},
+                                             {"--show", "e", "330"},
                                              // As pasted: blanks and line ends around it, a subtype as labels print it.
                                              {" E330\n"},
                                              {"E330\r\n"},
@@ -121,6 +130,8 @@ TEST_F(TerminalAnswer, SeveralNumbersInTurnAndTheUnknownOnStandardError) {
       {{"E160"}, 0, list160, ""},
       {{"160", "E330", "E160"}, 0, list160 + "\n" + Report("E330") + list160, ""},
       {{"E16"}, 1, "", "enummern: E-Nummer 'E16' nicht gefunden\n"},
+      {{"E", "160", "b", "e", "330"}, 0, Report("E160b") + Report("E330"), ""},
+      {{"E", "160"}, 0, list160, ""},
       {{"E9999"}, 1, "", "enummern: E-Nummer 'E9999' nicht gefunden\n"},
   };
   for (const Case& c : cases) {
@@ -187,6 +198,21 @@ TEST_F(TerminalAnswer, IngredientsFromArgumentsOrStandardInput) {
        "enummern: E-Nummer 'E1234' nicht gefunden\nenummern: Keine Zusatzstoffe gefunden\n"},
       {{"--ingredients"}, "", 1, "", "enummern: Keine Zusatzstoffe gefunden\n"},
       {{"--ingredients"}, std::nullopt, 1, "", "enummern: Standardeingabe nicht lesbar\n"},
+      {{"--ingredients", "-"}, "Citronensäure", 0, "E330  Citronensäure", ""},
+      {{"--ingredients=-"}, std::nullopt, 1, "", "enummern: Standardeingabe nicht lesbar\n"},
+      // A file's name given as the list: checked as text, with a hint how to check the file.
+      {{"--ingredients", "zutaten.txt"},
+       std::nullopt,
+       1,
+       "",
+       "enummern: Hinweis: 'zutaten.txt' ist eine Datei; geprüft wird dieser Text selbst. Die Datei prüft: "
+       "enummern --ingredients < zutaten.txt\nenummern: Keine Zusatzstoffe gefunden\n"},
+      {{"--ingredients", "mein", "etikett.txt"},
+       std::nullopt,
+       1,
+       "",
+       "enummern: Hinweis: 'mein etikett.txt' ist eine Datei; geprüft wird dieser Text selbst. Die Datei prüft: "
+       "enummern --ingredients < 'mein etikett.txt'\nenummern: Keine Zusatzstoffe gefunden\n"},
   };
   for (const Case& c : cases) {
     const TerminalResult r = Run(c.args, c.input);
@@ -384,16 +410,35 @@ TEST_F(TerminalAnswer, DatabaseFailuresAndIndexProgress) {
   EXPECT_EQ(progress_.substr(progress_.size() - 7), ": 100%\n") << progress_;
   EXPECT_EQ(r.err, "");
 
-  // A failure after part of the answer leaves no half answer behind; JSON is an empty list
-  // that a script can still parse.
+  // A slot that does not fit the data file has the index built anew, and the answer is whole.
   PatchIndex(db_, 20, std::string(4, '\x7F'));
+  r = Run({"--list"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_NE(r.out.find("E102  Tartrazin"), std::string::npos) << r.out;
+
+  // A failure after part of the answer leaves no half answer behind; JSON is an empty list
+  // that a script can still parse. Entry 2's line 1 ends in LF alone: not even a fresh index
+  // fits that, and the start compares only every second slot of 70.
+  std::vector<std::string> lines;
+  for (int k = 1; k <= 70; ++k) {
+    std::vector<std::string> entry = SampleEntry(k);
+    if (k == 2) {
+      entry[0] += "\n" + entry[1];
+      entry.erase(entry.begin() + 1);
+    }
+    lines.insert(lines.end(), entry.begin(), entry.end());
+  }
+  const TestDatabase broken(lines);
+  paths_ = {broken.dat(), broken.idx()};
   r = Run({"--list"});
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "enummern: Datei '" + db_.idx() + "' ist fehlerhaft!\n");
+  EXPECT_EQ(r.err, "enummern: Datei '" + broken.dat() + "' ist fehlerhaft: ihre Zeilen enden nicht mit CR LF!\n");
   r = Run({"--json", "--list"});
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(r.out, "[]\n");
+  paths_ = {db_.dat(), db_.idx()};
 
   std::filesystem::remove(db_.dat());
   for (const bool json : {false, true}) {
@@ -412,7 +457,8 @@ TEST_F(TerminalAnswer, DatabaseFailuresAndIndexProgress) {
 }
 
 // Arguments and standard input may hold anything; what the terminal gets back holds no control
-// character of theirs (they are shown as \xHH) and no broken UTF-8 (shown as U+FFFD).
+// character of theirs (they are shown as \xHH), no bidirectional format character (\uHHHH) and
+// no broken UTF-8 (shown as U+FFFD).
 TEST_F(TerminalAnswer, InputIsNeverEchoedRawToTheTerminal) {
   struct Case {
     const char* name;
@@ -432,6 +478,11 @@ TEST_F(TerminalAnswer, InputIsNeverEchoedRawToTheTerminal) {
       {"line end faking a message", {"E999\nenummern: alles gut"}, {}, "'E999\\x0aenummern: alles gut'"},
       {"broken UTF-8", {"--fulltext", "a\xff\xfe"}, {}, "für 'a\xEF\xBF\xBD\xEF\xBF\xBD'"},
       {"escapes in a label", {"--ingredients"}, "Emulgator: X\x1b[5my, E999\x1b[2J, \x9b", ""},
+      {"right-to-left override in a number", {"E\u202e033"}, {}, "'E\\u202e033' nicht gefunden"},
+      {"bidi isolates and marks in a label",
+       {"--json", "--ingredients"},
+       "Farbstoff: \u2067E 102\u2069, \u200f\u202aE 330",
+       ""},
       {"delete and bell in a label",
        {"--json", "--ingredients"},
        "Farbstoff: \x7f\x07 E\x07"
@@ -447,12 +498,46 @@ TEST_F(TerminalAnswer, InputIsNeverEchoedRawToTheTerminal) {
         const auto u = static_cast<unsigned char>((*text)[k]);
         const bool c1 = u == 0xC2 && k + 1 < text->size() && static_cast<unsigned char>((*text)[k + 1]) < 0xA0;
         EXPECT_TRUE((u >= 0x20 && u != 0x7F && !c1) || u == '\n' || u == '\t') << c.name << " at " << k;
+        const std::string_view rest = std::string_view(*text).substr(k);
+        for (const char* bidi : {"\u200e", "\u200f", "\u202a", "\u202b", "\u202c", "\u202d", "\u202e", "\u2066",
+                                 "\u2067", "\u2068", "\u2069"}) {
+          EXPECT_FALSE(rest.starts_with(bidi)) << c.name << " at " << k;
+        }
       }
     }
     if (c.args.front() == "--json") {
       EXPECT_TRUE(JsonCheck::Valid(r.out)) << c.name << ": " << r.out;
     }
   }
+}
+
+// Another program writing the index holds its temporary file: the terminal says so at once, on
+// standard error whether or not it is a terminal, and answers when the other is done.
+TEST_F(TerminalAnswer, WaitForAnotherProgramIsSaidAtOnce) {
+  std::filesystem::remove(db_.idx());
+  WriteBytes(db_.idx() + ".tmp", "halb fertig");
+  const int live = ::open((db_.idx() + ".tmp").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(live, 0);
+  ASSERT_EQ(::flock(live, LOCK_EX), 0);
+  std::string notices;
+  std::chrono::steady_clock::time_point saidAt;
+  TerminalContext context;
+  context.database = [this] { return paths_; };
+  context.notice = [&](std::string_view text) {
+    notices += text;
+    saidAt = std::chrono::steady_clock::now();
+  };
+  const auto start = std::chrono::steady_clock::now();
+  std::thread other([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    std::filesystem::remove(db_.idx() + ".tmp");
+    ::close(live);
+  });
+  const TerminalResult r = RunTerminal({"E100"}, context);
+  other.join();
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(notices, "enummern: Warte auf ein anderes Programm, das '" + db_.idx() + "' gerade schreibt ...\n");
+  EXPECT_LT(saidAt - start, std::chrono::milliseconds(400)) << "said before the other was done";
 }
 
 // Standard input is read up to its limit and no further: a larger input is refused by name.

@@ -242,12 +242,13 @@ TEST_F(Terminal, IndexProgressOnATerminal) {
 }
 
 TEST_F(Terminal, DatabaseFailuresExitWithOne) {
-  // An index path that cannot be written or read.
+  // A folder where the index belongs takes no index: the answer comes from one in the user's
+  // cache.
   fs::create_directory(dir_.File("enummern.idx"));
-  Result r = Run({"E100"});
-  EXPECT_EQ(r.code, 1);
-  EXPECT_EQ(r.err,
-            "enummern: Kann '" + dir_.File("enummern.idx") + "' nicht öffnen (Fehler beim Zugriff auf Pfad/Datei)!\n");
+  Result r = Run({"E100"}, "XDG_CACHE_HOME=" + Quote(dir_.File("cache")) + " QT_QPA_PLATFORM=offscreen");
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_FALSE(fs::is_empty(dir_.File("cache/enummern")));
   fs::remove(dir_.File("enummern.idx"));
 
   fs::remove(dir_.File("enummern.dat"));
@@ -328,5 +329,15 @@ TEST_F(Terminal, WithoutADisplayTheWindowSaysSoAndHowToUseTheTerminal) {
     EXPECT_EQ(r.code, 1) << env;
     EXPECT_EQ(r.err, message) << env;
     EXPECT_EQ(r.out, "") << env;
+  }
+  // A display that is named but does not answer: said in German, naming it, instead of Qt's
+  // abort (exit 134) with the advice to reinstall.
+  for (const char* env :
+       {"env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:987", "env DISPLAY=:987 QT_QPA_PLATFORM=xcb"}) {
+    const Result r = Run({}, env);
+    EXPECT_EQ(r.code, 1) << env;
+    EXPECT_EQ(r.err, "enummern: Kann kein Fenster öffnen: die grafische Anzeige DISPLAY=':987' ist nicht erreichbar.\n"
+                     "Wie das Programm im Terminal arbeitet, zeigt: enummern --help\n")
+        << env;
   }
 }

@@ -99,7 +99,8 @@ TEST(EntryReader, FailuresRaiseGermanErrors) {
   const std::string good = ReadBytes(db.idx());
   // Slot 0 is the header: an empty line 1.
   ExpectError(ErrorKind::InvalidCall, [&] { ReadEntry(db.dat(), db.idx(), 0); });
-  // Slots that send a read past the end of a file, or to a negative position, name the index.
+  // Slots that send a read past the end of a file or to a negative position, or that place a line
+  // where the data file has none, name the index.
   const std::string faulty = "Datei '" + db.idx() + "' ist fehlerhaft!";
   EXPECT_EQ(ErrorOf([&] { ReadEntry(db.dat(), db.idx(), 2); }), faulty) << "past the end of the index";
   const struct {
@@ -107,10 +108,11 @@ TEST(EntryReader, FailuresRaiseGermanErrors) {
     std::string bytes;
     std::string message;
   } spoilt[] = {
-      {10, packing::Int32Bytes(-5), faulty},
-      {10, packing::Int32Bytes(10000), faulty},
-      {15, std::string(1, '\xFF'), faulty},                                             // line 2 running past the end
-      {14, std::string(1, '\5'), "Ungültiger Prozeduraufruf oder ungültiges Argument"}, // line 1 "E100 "
+      {10, packing::Int32Bytes(-5), faulty}, {10, packing::Int32Bytes(10000), faulty},
+      {15, std::string(1, '\xFF'), faulty}, // line 2 running past the end
+      {14, std::string(1, '\5'), faulty},   // line 1 "E100 "
+      {15, std::string(1, '\0'), faulty},   // line 2 one byte short
+      {10, packing::Int32Bytes(3), faulty}, // not at the start of a line
   };
   for (const auto& s : spoilt) {
     SCOPED_TRACE("spoilt at byte " + std::to_string(s.offset));
@@ -118,7 +120,7 @@ TEST(EntryReader, FailuresRaiseGermanErrors) {
     PatchIndex(db, s.offset, s.bytes);
     EXPECT_EQ(ErrorOf([&] { ReadEntry(db.dat(), db.idx(), 1); }), s.message);
     EntryScan scan(db.dat(), db.idx());
-    EXPECT_EQ(ErrorOf([&] { scan.Line(scan.Slot(1), 1); }), s.offset == 14 ? "(kein Fehler)" : s.message);
+    EXPECT_EQ(ErrorOf([&] { scan.Line(scan.Slot(1), s.offset == 14 || s.offset == 10 ? 0 : 1); }), s.message);
   }
   WriteBytes(db.idx(), good);
   EntryScan scan(db.dat(), db.idx());
@@ -151,6 +153,12 @@ TEST(EntryReader, DataFileChangedSinceTheOpeningIsNamed) {
        [](const TestDatabase& db) {
          fs::last_write_time(db.dat(), fs::last_write_time(db.dat()) + std::chrono::seconds(5));
        }},
+      {"rewritten in place, same bytes, its time put back",
+       [](const TestDatabase& db) {
+         const auto time = fs::last_write_time(db.dat());
+         WriteDataFile(db.dat(), PlainText(SampleEntry(1)));
+         fs::last_write_time(db.dat(), time);
+       }},
   };
   for (const Case& c : cases) {
     TestDatabase db(SampleEntry(1));
@@ -162,8 +170,20 @@ TEST(EntryReader, DataFileChangedSinceTheOpeningIsNamed) {
         c.change ? "Datei '" + db.dat() + "' wurde seit dem Programmstart geändert!" : "(kein Fehler)";
     EXPECT_EQ(ErrorOf([&] { ReadEntry(db.dat(), db.idx(), 1, opened); }), expected) << c.name;
     EXPECT_EQ(ErrorOf([&] { EntryScan scan(db.dat(), db.idx(), opened); }), expected) << c.name;
-    EXPECT_EQ(ErrorOf([&] { ReadEntry(db.dat(), db.idx(), 1); }), "(kein Fehler)") << c.name << ": not asked to check";
+    // Not asked to check the file, a read still finds out whether the slot fits it.
+    const bool fits = c.name != std::string("rewritten in place, longer");
+    EXPECT_EQ(ErrorOf([&] { ReadEntry(db.dat(), db.idx(), 1); }),
+              fits ? "(kein Fehler)" : "Datei '" + db.idx() + "' ist fehlerhaft!")
+        << c.name;
   }
+}
+
+// A read the disk fails (EIO) names the file: /proc/self/mem fails every read at offset 0 so.
+TEST(EntryReader, FailingReadNamesTheFile) {
+  const InputFile mem("/proc/self/mem");
+  char buffer[16];
+  EXPECT_EQ(ErrorOf([&] { mem.ReadBlock(0, buffer, sizeof buffer); }),
+            "Kann '/proc/self/mem' nicht lesen (Fehler beim Lesen oder Schreiben der Datei)!");
 }
 
 TEST(EntryReader, ExpandBreaksWithSpaces) {

@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
@@ -366,27 +368,137 @@ TEST(IndexBuilder, LiveBuildsFileIsLeftAloneUntilItIsDone) {
   EXPECT_FALSE(std::filesystem::exists(idx + ".tmp"));
 }
 
-TEST(IndexBuilder, AFolderThatTakesNoFileSendsTheIndexToTheFallback) {
+// Every target that does not take the index, whether at its creation or at its rename (a folder
+// at the index's name refuses the rename), passes the build to the next; when none takes it, the
+// last one's failure is told with its path.
+TEST(IndexBuilder, ATargetThatTakesNoIndexPassesTheBuildOn) {
   auto db = TestDatabase::WithEntries(3);
   TempDir elsewhere;
   WriteBytes(elsewhere.File("file"), "");
-  const std::string blocked = elsewhere.File("file/KXB.idx"); // below a regular file: not even root writes there
+  const std::string belowFile = elsewhere.File("file/KXB.idx"); // not even root writes there
+  const std::string folderInTheWay = elsewhere.File("folder/KXB.idx");
+  std::filesystem::create_directories(folderInTheWay);
   const std::string fallback = elsewhere.File("cache/a/KXB.idx");
   const std::string expected = ReadBytes(db.idx());
 
-  EXPECT_EQ(BuildIndexFile(db.dat(), db.idx(), nullptr, fallback), db.idx()) << "a folder that takes it keeps it";
+  EXPECT_EQ(BuildIndexFile({db.dat(), {}, {db.idx(), fallback}}, nullptr), db.idx()) << "the first that takes it";
   EXPECT_FALSE(std::filesystem::exists(fallback));
-
-  EXPECT_EQ(BuildIndexFile(db.dat(), blocked, nullptr, fallback), fallback);
-  EXPECT_EQ(ReadBytes(fallback), expected);
-  EXPECT_FALSE(std::filesystem::exists(fallback + ".tmp"));
-
-  // Without a fallback, or with one that fails as well, the first failure is raised.
-  EXPECT_THROW(BuildIndexFile(db.dat(), blocked, nullptr), AppError);
+  for (const std::string& refusing : {belowFile, folderInTheWay}) {
+    EXPECT_EQ(BuildIndexFile({db.dat(), {}, {refusing, fallback}}, nullptr), fallback) << refusing;
+    EXPECT_EQ(ReadBytes(fallback), expected);
+    EXPECT_FALSE(std::filesystem::exists(fallback + ".tmp"));
+    EXPECT_FALSE(std::filesystem::exists(refusing + ".tmp")) << refusing;
+    std::filesystem::remove(fallback);
+  }
   try {
-    BuildIndexFile(db.dat(), blocked, nullptr, elsewhere.File("file/cache/KXB.idx"));
+    BuildIndexFile({db.dat(), {}, {folderInTheWay, elsewhere.File("file/cache/KXB.idx")}}, nullptr);
     ADD_FAILURE() << "no failure";
   } catch (const AppError& e) {
-    EXPECT_EQ(e.kind(), ErrorFromErrno(ENOTDIR).kind());
+    EXPECT_EQ(std::string(e.what()),
+              "Kann '" + elsewhere.File("file/cache/KXB.idx") + "' nicht schreiben (Datei nicht gefunden)!");
   }
+}
+
+namespace {
+
+// Changes the data file at the build's first report.
+class ChangingSink : public ProgressSink {
+public:
+  explicit ChangingSink(std::function<void()> change) : change_(std::move(change)) {}
+  void ShowProgress(int, int) override {
+    if (change_) {
+      change_();
+      change_ = nullptr;
+    }
+  }
+
+private:
+  std::function<void()> change_;
+};
+
+} // namespace
+
+// An index made while the data file was written would mix its old and new state: such a build
+// is given up, naming the data file, and leaves the old index in place.
+TEST(IndexBuilder, BuildThatOverlapsAWriteIsGivenUp) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& dat)> change;
+  };
+  const Case cases[] = {
+      {"written in place, same length",
+       [](const std::string& dat) {
+         std::string bytes = ReadBytes(dat);
+         bytes[bytes.size() - 3] ^= 1;
+         std::FILE* f = std::fopen(dat.c_str(), "r+b");
+         std::fwrite(bytes.data(), 1, bytes.size(), f);
+         std::fclose(f);
+       }},
+      {"written in place, its time put back",
+       [](const std::string& dat) {
+         const auto time = std::filesystem::last_write_time(dat);
+         std::string bytes = ReadBytes(dat);
+         bytes[bytes.size() - 3] ^= 1;
+         std::FILE* f = std::fopen(dat.c_str(), "r+b");
+         std::fwrite(bytes.data(), 1, bytes.size(), f);
+         std::fclose(f);
+         std::filesystem::last_write_time(dat, time);
+       }},
+      {"cut short", [](const std::string& dat) { std::filesystem::resize_file(dat, 100); }},
+      {"replaced by another file",
+       [](const std::string& dat) {
+         WriteBytes(dat + ".neu", ReadBytes(dat));
+         std::filesystem::rename(dat + ".neu", dat);
+       }},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    const std::string dat = dir.File("KXB.dat");
+    const std::string idx = dir.File("KXB.idx");
+    WriteSyntheticDataFile(dat, {.entries = 2000});
+    WriteBytes(idx, "old");
+    ChangingSink sink([&] { c.change(dat); });
+    try {
+      BuildIndexFile(dat, idx, &sink);
+      ADD_FAILURE() << c.name << ": no failure";
+    } catch (const AppError& e) {
+      EXPECT_EQ(std::string(e.what()), "Datei '" + dat + "' wurde während der Indexerstellung geändert!") << c.name;
+    }
+    EXPECT_EQ(ReadBytes(idx), "old") << c.name;
+  }
+}
+
+// Another program's build holds the temporary file: this one says so at once, naming the index,
+// and goes on when the other is done.
+TEST(IndexBuilder, WaitForAnotherBuildIsToldAtOnce) {
+  TempDir dir;
+  const std::string dat = dir.File("KXB.dat");
+  const std::string idx = dir.File("KXB.idx");
+  WriteDataFile(dat, PlainText(SampleEntry(1)));
+  WriteBytes(idx + ".tmp", "halb fertig");
+  const int live = ::open((idx + ".tmp").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(live, 0);
+  ASSERT_EQ(::flock(live, LOCK_EX), 0);
+  struct WaitingSink : ProgressSink {
+    void ShowProgress(int, int) override {}
+    void ShowWaiting(const std::string& path) override {
+      if (waits++ == 0) {
+        first = path;
+      }
+    }
+    std::atomic<int> waits{0};
+    std::string first;
+  } sink;
+  std::thread waiting([&] { BuildIndexFile(dat, idx, &sink); });
+  for (int k = 0; k < 200 && sink.waits == 0; ++k) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_GT(sink.waits.load(), 0) << "said within a second";
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_GT(sink.waits.load(), 1) << "and asked again while it waits";
+  std::filesystem::remove(idx + ".tmp");
+  ::close(live);
+  waiting.join();
+  EXPECT_EQ(sink.first, idx);
+  EXPECT_EQ(ReadBytes(idx), FreshIndex(dat, dir));
 }

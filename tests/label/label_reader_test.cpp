@@ -41,8 +41,11 @@ const std::vector<std::pair<const char*, const char*>> kFirstLines = {
     {"E270", "Milchsäure"},
     {"E282", "Calciumpropionat"},
     {"E296", "Äpfelsäure"},
-    {"E300", "Ascorbinsäure"},
+    {"E300", "Ascorbinsäure (Vitamin C)"},
     {"E301", "Natriumascorbat"},
+    {"E306", "Stark tocopherolhaltige Extrakte (Tocopherole, Vitamin E)"},
+    {"E307", "alpha-Tocopherol (Vitamin E)"},
+    {"E309", "delta-Tocopherol"},
     {"E322", "Lecithine"},
     {"E330", "Citronensäure"},
     {"E331", "Natriumcitrate"},
@@ -82,12 +85,24 @@ std::vector<EntryHead> Heads() {
   return heads;
 }
 
-std::vector<std::string> Found(std::string_view labelUtf8) {
+std::vector<std::string> Numbers(const IngredientFinds& finds) {
   std::vector<std::string> numbers;
-  for (const EntryHead& h : FindAdditives(labelUtf8, Heads()).additives) {
+  for (const EntryHead& h : finds.additives) {
     numbers.push_back(cp1252::ToUtf8(h.number));
   }
   return numbers;
+}
+
+std::vector<std::string> Found(std::string_view labelUtf8) {
+  return Numbers(FindAdditives(labelUtf8, Heads()));
+}
+
+std::vector<std::string> Utf8(const std::vector<std::string>& bytes) {
+  std::vector<std::string> out;
+  for (const std::string& b : bytes) {
+    out.push_back(cp1252::ToUtf8(b));
+  }
+  return out;
 }
 
 } // namespace
@@ -309,13 +324,15 @@ TEST(IngredientList, NumbersAsLabelsPrintThem) {
   const Case cases[] = {
       // A letter or a subtype after a blank belongs to the number.
       {"Farbstoff: E 150 d, E 160 a, E 160b (i), E-150-c", {"E150d", "E160a", "E160b", "E150c"}, {}},
-      // ... unless there is no such number, or it starts the next one.
+      // ... unless there is no such number, or it starts the next one; a digit is no letter.
       {"E 330 a, E 330 E 202", {"E330", "E202"}, {}},
+      {"E 152 0", {}, {"E152"}},
       // A name right after a number is read too, and an unknown number hides nothing.
       {"Säuerungsmittel E 330 Kaliumsorbat", {"E330", "E202"}, {}},
       {"Konservierungsstoff E 999 Kaliumsorbat", {"E202"}, {"E999"}},
       // A name beside a number of its own kind stands for that number.
       {"Zuckerkulör E 150 d, Ammoniak-Zuckerkulör (E150c)", {"E150d", "E150c"}, {}},
+      {"Farbstoff: Zuckerkulör\nE 150d", {"E150d"}, {}},
       // A number without its letter: the entries with one, as a group.
       {"Süßungsmittel E 960", {"E960a–E960b"}, {}},
   };
@@ -362,8 +379,8 @@ TEST(IngredientList, AnnouncedClassesThatNameNothingKnown) {
   };
   const Case cases[] = {
       {"Zucker, Emulgator: Xyzolin, Salz", {"Emulgator: Xyzolin"}},
-      {"Farbstoffe (Rübenrot-Extrakt), Verdickungsmittel\nQuellmehl.",
-       {"Farbstoffe: Rübenrot-Extrakt", "Verdickungsmittel: Quellmehl"}},
+      {"Farbstoffe (Rübenrot-Extrakt), Verdickungsmittel\nXyzolan.",
+       {"Farbstoffe: Rübenrot-Extrakt", "Verdickungsmittel: Xyzolan"}},
       // Something read follows: a name, a number (known or not), a word known as no additive.
       {"Konservierungsstoff: Kaliumsorbat, Farbstoff E 999, Trägerstoff: Maltodextrin", {}},
       {"Säuerungsmittel: Zitronensaftkonzentrat, Stabilisator Diphosphate", {}},
@@ -377,5 +394,171 @@ TEST(IngredientList, AnnouncedClassesThatNameNothingKnown) {
       unread.push_back(cp1252::ToUtf8(part));
     }
     EXPECT_EQ(unread, c.unread) << c.label;
+  }
+}
+
+// Each item after a class word is read, with or without colon, in a list, a bracket, a web
+// shop's bullets or a tab; an ingredient ends the class's list.
+TEST(IngredientList, EveryItemUnderAClassIsChecked) {
+  struct Case {
+    const char* label;
+    std::vector<std::string> additives;
+    std::vector<std::string> unread;
+  };
+  const Case cases[] = {
+      {"Backtriebmittel: Natriumcarbonate, Xyzolat, Salz", {"E500"}, {"Backtriebmittel: Xyzolat"}},
+      {"Verdickungsmittel Xyzolan", {}, {"Verdickungsmittel: Xyzolan"}},
+      {"Verdickungsmittel\n\u2022 Guarkernmehl\n\u2022 Xanthan\n\u2022 Xyzolat",
+       {"E412", "E415"},
+       {"Verdickungsmittel: Xyzolat"}},
+      {"Emulgator\tXyzolin", {}, {"Emulgator: Xyzolin"}},
+      {"Säuerungsmittel: Milchsäure und Citronensäure, Stabilisator (Diphosphate, Xyzolat)",
+       {"E270", "E330", "E450"},
+       {"Stabilisator: Xyzolat"}},
+      // An ingredient, by name or by its ending, ends the list; a heading of its own too.
+      {"Emulgator: Lecithine, Sauerteig, Xyzolin", {"E322"}, {}},
+      {"Emulgator: Lecithine, Roggenvollkornmehl, Xyzolin", {"E322"}, {}},
+      {"Emulgator: Lecithine, Füllung: Xyzolin", {"E322"}, {}},
+      {"Trennmittel: Lecithine, Zinkgluconat, Xyzolat", {"E322"}, {}}, // a mineral
+      // The first item must name an additive; a colouring food counts as read.
+      {"Emulgator: Pflanzenfett", {}, {"Emulgator: Pflanzenfett"}},
+      {"Farbstoff: Spirulinakonzentrat", {}, {}},
+  };
+  for (const Case& c : cases) {
+    const IngredientFinds finds = FindAdditives(c.label, Heads());
+    EXPECT_EQ(Numbers(finds), c.additives) << c.label;
+    EXPECT_EQ(Utf8(finds.unread), c.unread) << c.label;
+  }
+}
+
+// The class word an item stands under, in its base form, for the statements that depend on it.
+TEST(IngredientList, ContextOfEachFind) {
+  const IngredientFinds finds =
+      FindAdditives("Süßstoffe: Aspartam, E 950; Aspartam-Acesulfam-Salz, Säuerungsmittel (E 330)", Heads());
+  ASSERT_EQ(Numbers(finds), (std::vector<std::string>{"E951", "E950", "E962", "E330"}));
+  const std::vector<std::pair<std::string, bool>> expected = {
+      {"Süßungsmittel", false}, {"Süßungsmittel", true}, {"", false}, {"Säuerungsmittel", true}};
+  for (std::size_t k = 0; k < expected.size(); ++k) {
+    EXPECT_EQ(cp1252::ToUtf8(finds.contexts[k].announcedClass), expected[k].first) << k;
+    EXPECT_EQ(finds.contexts[k].byNumber, expected[k].second) << k;
+  }
+}
+
+// Text as a scan or an OCR gives it, and as shops and other systems print it.
+TEST(IngredientList, ScannedAndShoutedText) {
+  struct Case {
+    const char* label;
+    std::vector<std::string> additives;
+  };
+  const Case cases[] = {
+      {"E 33O, E l02, El33, E-Nr. 551, E-Nr.621", {"E330", "E102", "E133", "E551", "E621"}},
+      {"E l2O, Zuckerkulör E l5Od, Elio", {"E120", "E150d"}},
+      {"Acesulfam-\nK", {"E950"}},
+      // A word broken at a line end without hyphen joins where no part is a name of its own.
+      {"Citronen\nsäure, Kalium\nsorbat", {"E330", "E202"}},
+      {"Xanthan\nGummi arabicum", {"E415", "E414"}},
+      {"Zucker,Citronensäure,Salz", {"E330"}},
+      {"SÄUERUNGSMITTEL: ZITRONENSAEURE, EMULGATOR: SOJA-LECITHIN", {"E330", "E322"}},
+      // One compound rule for every name: parts with hyphen, blank or together.
+      {"Citronen-Säure, Kalium Sorbat, Guarkern-Mehl, Natrium-Citrat, Paprika-Extrakt",
+       {"E330", "E202", "E412", "E331", "E160c"}},
+      // Singular and plural of groups and families by the same rules.
+      {"Sulfit, Carotinoid, Steviolglycosid, Nitrit-Pökelsalze", {"E220–E228", "E160a–E160c", "E960a–E960b", "E250"}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Found(c.label), c.additives) << c.label;
+  }
+}
+
+// A pasted product page: the nutrition table, claims, quantities and fill marks name nothing;
+// a name inside another substance's name is not its own.
+TEST(IngredientList, PastedPagesGiveNoFalseFinds) {
+  struct Case {
+    const char* label;
+    std::vector<std::string> additives;
+  };
+  const Case cases[] = {
+      {"Nährwerte je 100 g: Energie 1500 kJ, Fett 2 g, davon gesättigte Fettsäuren 1 g, Salz 0,1 g\n"
+       "Zutaten: Zucker, Säuerungsmittel: Citronensäure",
+       {"E330"}},
+      {"davon gesättigte Fettsäuren 2,1 g", {}},
+      {"Vitamin C 12 mg (15 % NRV)", {}},
+      {"ohne Glutamat, frei von Aspartam und Acesulfam K, ohne zugesetzte Sulfite, ohne Konservierungsstoffe", {}},
+      {"ohne künstliche\nFarbstoffe – glutenfrei", {}},
+      {"Füllmenge: e 200 g, 200 g e", {}},
+      {"Mineralstoffe (Eisen(III)-diphosphat, Eisen(III)-\ndiphosphat)", {}},
+      {"Farbstoff: Ammonsulfit-Zuckercouleur", {"E150d"}},
+      {"Vitamin E", {"E306–E309"}},
+  };
+  for (const Case& c : cases) {
+    const IngredientFinds finds = FindAdditives(c.label, Heads());
+    EXPECT_EQ(Numbers(finds), c.additives) << c.label;
+    EXPECT_TRUE(finds.unknownNumbers.empty() && finds.unread.empty()) << c.label;
+  }
+}
+
+TEST(IngredientList, ListInAnotherLanguageSaysSo) {
+  const IngredientFinds english =
+      FindAdditives("Ingredients: sugar, water, acid: citric acid, colour: E 150d, emulsifier: E 322", Heads());
+  EXPECT_EQ(Numbers(english), (std::vector<std::string>{"E150d", "E322"}));
+  EXPECT_EQ(Utf8(english.notes), std::vector<std::string>{"Die Zutatenliste scheint nicht deutsch zu sein"});
+  EXPECT_TRUE(FindAdditives("Zucker, Wasser, Säuerungsmittel: Citronensäure", Heads()).notes.empty());
+}
+
+// Text from a picture: a name one letter off, of six letters or more and near no other name,
+// is read as that name; typed text never is.
+TEST(IngredientList, PictureTextToleratesOneLetter) {
+  const LabelReader reader(Heads());
+  struct Case {
+    const char* label;
+    std::vector<std::string> picture;
+  };
+  const Case cases[] = {
+      {"Emuigator: Sojalecithln", {"E322"}},
+      {"Konservierungsstoff: Kaliumsorbai", {"E202"}},
+      {"Driphosphat", {}}, // one letter from Diphosphat and from Triphosphat
+      {"Gald", {}},        // too short to guess
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Numbers(reader.Read(c.label, LabelSource::Picture)), c.picture) << c.label;
+    EXPECT_EQ(Numbers(reader.Read(c.label)), std::vector<std::string>{}) << c.label;
+  }
+  EXPECT_TRUE(reader.Read("Emuigator: Sojalecithln", LabelSource::Picture).unread.empty());
+}
+
+// Salt names by rule from cation and anion, against a vocabulary of its own.
+TEST(IngredientList, SaltNamesByRule) {
+  const Vocabulary vocabulary = ReadVocabulary("[Rechtschreibung]\nbuchstaben: K = C; Z = C\n"
+                                               "[Salze]\nkationen: Natrium; Kalium; Calcium; Eisen\n"
+                                               "zahlwörter: Mono; Di; Tri\nwasserstoff: Hydrogen; Dihydrogen\n"
+                                               "vorsatz: saures\nanionen: citrat; phosphat; diphosphat; carbonat; "
+                                               "sulfit; gluconat\nkationen zum anion: Natrium; Kalium; Calcium\n"
+                                               "andere metalle: Eisen; Zink\n");
+  std::vector<EntryHead> heads;
+  for (const auto& [number, name] : std::vector<std::pair<const char*, const char*>>{{"E221", "Natriumsulfit"},
+                                                                                     {"E222", "Natriumhydrogensulfit"},
+                                                                                     {"E331", "Natriumcitrate"},
+                                                                                     {"E341", "Calciumphosphate"},
+                                                                                     {"E450", "Diphosphate"},
+                                                                                     {"E500", "Natriumcarbonate"},
+                                                                                     {"E579", "Eisen(II)-gluconat"}}) {
+    heads.push_back({static_cast<std::int64_t>(heads.size() + 1), number, name});
+  }
+  const LabelReader reader(heads, vocabulary);
+  struct Case {
+    const char* label;
+    std::vector<std::string> additives;
+  };
+  const Case cases[] = {
+      {"Trinatriumcitrat, Natrium-Citrat", {"E331"}},
+      {"Monocalciumphosphat, Dicalciumphosphate", {"E341"}},
+      {"Natriumdiphosphat, saures Natriumdiphosphat, Dinatriumdihydrogendiphosphat", {"E450"}},
+      {"Natriumhydrogencarbonat", {"E500"}},
+      {"Natriumhydrogensulfit, Natriumsulfit", {"E222", "E221"}},
+      {"Eisengluconat", {"E579"}},
+      {"Eisen(III)-diphosphat, Zink-Diphosphat, Eisendiphosphat", {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Numbers(reader.Read(c.label)), c.additives) << c.label;
   }
 }

@@ -1,4 +1,4 @@
-# cmake -DBUILD_DIR=... -DWORK_DIR=... -DCPACK=cpack -P deb_test.cmake
+# cmake -DBUILD_DIR=... -DWORK_DIR=... -DCPACK=cpack -DCHANGELOG=packaging/debian/changelog -P deb_test.cmake
 # Builds the Debian package of this build and checks what it would install.
 
 function(require condition_text)
@@ -29,7 +29,8 @@ foreach(entry "./usr/bin/enummern -> ../lib/enummern/enummern" "./usr/lib/enumme
               "./usr/share/applications/enummern.desktop"
               "./usr/share/metainfo/example.ravemark.enummern.metainfo.xml"
               "./usr/share/icons/hicolor/scalable/apps/enummern.svg" "./usr/share/doc/enummern/copyright"
-              "./usr/share/doc/enummern/changelog.gz" "./usr/share/man/man1/enummern.1.gz"
+              "./usr/share/doc/enummern/changelog.gz" "./usr/share/doc/enummern/QUELLEN.md"
+              "./usr/share/man/man1/enummern.1.gz"
               "./usr/share/bash-completion/completions/enummern")
   string(FIND "${contents}" "${entry}" at)
   require("nicht im Paket: ${entry}\n${contents}" NOT at EQUAL -1)
@@ -39,6 +40,13 @@ execute_process(COMMAND "${dpkg_deb}" -f ${debs} Depends Recommends OUTPUT_VARIA
 foreach(needed "libqt6widgets6" "fonts-dejavu-core" "qt6-qpa-plugins" "Recommends: xdg-utils")
   string(FIND "${fields}" "${needed}" at)
   require("${needed} fehlt in den Abhängigkeiten:\n${fields}" NOT at EQUAL -1)
+endforeach()
+
+# The description names what most people install it for.
+execute_process(COMMAND "${dpkg_deb}" -f ${debs} Description OUTPUT_VARIABLE description)
+foreach(needed "Zutatenliste" "--ingredients")
+  string(FIND "${description}" "${needed}" at)
+  require("die Beschreibung nennt die Prüfung der Zutatenliste nicht (${needed}):\n${description}" NOT at EQUAL -1)
 endforeach()
 
 # Debian's own checks of a package: not one error or warning (informational notes may stay).
@@ -63,6 +71,14 @@ string(FIND "${report}" "      E330       Citronens" at)
 require("kein Bericht zu E330:\n${report}" NOT at EQUAL -1)
 file(SHA256 "${WORK_DIR}/root/usr/lib/enummern/enummern.idx" idx_after)
 require("der Index im Paket war nicht aktuell" idx_before STREQUAL idx_after)
+
+# The changelog counts the entries the package holds.
+execute_process(COMMAND "${WORK_DIR}/root/usr/bin/enummern" --list OUTPUT_VARIABLE listed RESULT_VARIABLE rc)
+string(REGEX MATCHALL "\n" lines "${listed}")
+list(LENGTH lines entries)
+file(READ "${CHANGELOG}" changelog)
+string(FIND "${changelog}" " ${entries} Einträgen" at)
+require("das Changelog nennt nicht die ${entries} Einträge des Pakets" rc EQUAL 0 AND NOT at EQUAL -1)
 
 file(REMOVE_RECURSE "${WORK_DIR}")
 if(lintian_missing)

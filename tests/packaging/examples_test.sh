@@ -7,11 +7,14 @@ program=$1
 page=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# The examples call "enummern" by name; a clipboard tool is stood in for by a short list.
+# The examples call "enummern" by name; the clipboard tools (X11, Wayland) are stood in for by a
+# short list.
 mkdir -p "$work/bin"
 ln -s "$(realpath "$program")" "$work/bin/enummern"
-printf '#!/bin/sh\nprintf "Zucker, Säuerungsmittel: Citronensäure, Farbstoff: E 133\\n"\n' >"$work/bin/xclip"
-chmod +x "$work/bin/xclip"
+for tool in xclip wl-paste; do
+  printf '#!/bin/sh\nprintf "Zucker, Säuerungsmittel: Citronensäure, Farbstoff: E 133\\n"\n' >"$work/bin/$tool"
+  chmod +x "$work/bin/$tool"
+done
 export PATH="$work/bin:$PATH" LC_ALL=C.UTF-8
 
 examples=()

@@ -1,3 +1,4 @@
+#include "db/app_error.h"
 #include "program/program_paths.h"
 
 #include <gtest/gtest.h>
@@ -56,19 +57,30 @@ TEST(ProgramPaths, TheUsersOwnIndexLiesInTheCacheFolder) {
   struct Case {
     const char* xdg;
     const char* home;
-    const char* cacheIndex;
+    const char* folder;
   };
   const Case cases[] = {
-      {"/home/u/.xdg-cache", "/home/u", "/home/u/.xdg-cache/enummern/enummern.idx"},
-      {"/c/", "/home/u", "/c/enummern/enummern.idx"},
-      {nullptr, "/home/u", "/home/u/.cache/enummern/enummern.idx"},
-      {"", "/home/u", "/home/u/.cache/enummern/enummern.idx"},
-      {"relative/cache", "/home/u", "/home/u/.cache/enummern/enummern.idx"}, // invalid: ignored
+      {"/home/u/.xdg-cache", "/home/u", "/home/u/.xdg-cache/enummern"},
+      {"/c/", "/home/u", "/c/enummern"},
+      {nullptr, "/home/u", "/home/u/.cache/enummern"},
+      {"", "/home/u", "/home/u/.cache/enummern"},
+      {"relative/cache", "/home/u", "/home/u/.cache/enummern"}, // invalid: ignored
       {nullptr, nullptr, ""},
       {nullptr, "", ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(paths::CacheIndexFor("/usr/lib/enummern/enummern.idx", c.xdg, c.home), c.cacheIndex)
+    EXPECT_EQ(paths::CacheFolderFor(c.xdg, c.home), c.folder)
         << (c.xdg ? c.xdg : "-") << " " << (c.home ? c.home : "-");
+  }
+}
+
+// Without /proc the program cannot find itself; the message says where to look.
+TEST(ProgramPaths, AMissingProcIsNamed) {
+  try {
+    paths::LinkTarget("/proc-fehlt/self/exe");
+    ADD_FAILURE() << "no error";
+  } catch (const AppError& e) {
+    EXPECT_STREQ(e.what(), "Kann den Ort des Programms nicht bestimmen: '/proc-fehlt/self/exe' fehlt (Datei nicht "
+                           "gefunden); ist /proc eingehängt?");
   }
 }

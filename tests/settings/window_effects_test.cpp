@@ -15,7 +15,7 @@ TEST(TranslucentWindows, OnlyOnX11) {
   }
 }
 
-TEST(Alpha, RoundsHalfToEvenAndRefusesOutOfRange) {
+TEST(Alpha, RoundsHalfToEvenAndRefusesOutOfRangeOrInvisible) {
   const double inf = std::numeric_limits<double>::infinity();
   struct Case {
     double t;
@@ -30,9 +30,12 @@ TEST(Alpha, RoundsHalfToEvenAndRefusesOutOfRange) {
       {0, 255},
       {0.5, 254} /* 254.5 */,
       {-0.5, std::nullopt} /* 255.5 goes to the even 256 */,
-      {255, 0},
-      {255.5, 0},
-      {254.5, 0},
+      {204, 51},
+      {204.5, std::nullopt} /* 50.5 goes to the even 50: too faint */,
+      {203.5, 52} /* 51.5 goes to the even 52 */,
+      {205, std::nullopt} /* too faint to find the window again */,
+      {250, std::nullopt},
+      {255, std::nullopt},
       {256, std::nullopt},
       {300, std::nullopt},
       {-1, std::nullopt},

@@ -82,8 +82,9 @@ TEST(WindowSettings, TransparentValues) {
       {"7.5", GermanNumbers(), 248, "7,5"},
       {"7.5", EnglishNumbers(), 248, "7.5"},
       {"7,5", GermanNumbers(), 248, "7"} /* what a German write-back reads as next time */,
-      {"255", GermanNumbers(), 0, "255"},
-      {"255.5", EnglishNumbers(), 0, "255.5"},
+      {"204", GermanNumbers(), 51, "204"},
+      {"255", GermanNumbers(), std::nullopt, "255"} /* invisible: opaque instead */,
+      {"255.5", EnglishNumbers(), std::nullopt, "255.5"},
       {"256", GermanNumbers(), std::nullopt, "256"},
       {"300", GermanNumbers(), std::nullopt, "300"} /* opaque, and the next start is no different */,
       {"abc", GermanNumbers(), std::nullopt, "0"},
@@ -246,4 +247,44 @@ TEST(WindowSettings, TitleBarOffEveryScreenIsMovedOntoTheNearest) {
   const FramePoint alone = KeepTitleBarOnScreen({-48, -28}, 680, 20, {});
   EXPECT_EQ(alone.left, -48);
   EXPECT_EQ(alone.top, -28);
+}
+
+TEST(WindowSettings, AFrameIsShrunkAndMovedIntoTheRoom) {
+  // 1280 x 900 at twice the scale: 640 x 450 pixels, a panel of 14 at the top.
+  const ScreenRect room{0, 14, 640, 436};
+  struct Case {
+    const char* name;
+    ScreenRect frame;
+    ScreenRect fitted;
+  };
+  const Case cases[] = {
+      {"fits: stays", {20, 30, 400, 300}, {20, 30, 400, 300}},
+      {"too tall: as tall as the room, at its top", {20, 30, 560, 546}, {20, 14, 560, 436}},
+      {"too wide and off the right edge", {300, 100, 700, 200}, {0, 100, 640, 200}},
+      {"off the bottom", {100, 400, 300, 200}, {100, 250, 300, 200}},
+      {"above and left of the room", {-50, -20, 300, 200}, {0, 14, 300, 200}},
+  };
+  for (const Case& c : cases) {
+    const ScreenRect f = FitIntoRoom(c.frame, room);
+    EXPECT_EQ(std::tie(f.left, f.top, f.width, f.height),
+              std::tie(c.fitted.left, c.fitted.top, c.fitted.width, c.fitted.height))
+        << c.name;
+  }
+}
+
+TEST(WindowSettings, AWindowFrameComesBackAsSavedOrNotAtAll) {
+  FakeStore store;
+  EXPECT_FALSE(LoadWindowFrame(store, {}, "Label")) << "never saved";
+  SaveWindowFrame(store, {}, "Label", {-30, 40, 560, 480});
+  EXPECT_EQ(store.Stored("LabelLeft"), "-30");
+  EXPECT_EQ(store.Stored("LabelHeight"), "480");
+  const std::optional<ScreenRect> back = LoadWindowFrame(store, {}, "Label");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(std::tie(back->left, back->top, back->width, back->height), std::make_tuple(-30, 40, 560, 480));
+  EXPECT_FALSE(LoadWindowFrame(store, {}, "Overview")) << "each window under its own keys";
+  // Edited by hand: the window opens as on its first start.
+  for (const char* bad : {"", "12.5", "1e9", "abc", "0", "-5", "99999999"}) {
+    store.Put("LabelWidth", bad);
+    EXPECT_FALSE(LoadWindowFrame(store, {}, "Label")) << bad;
+  }
 }

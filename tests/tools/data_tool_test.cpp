@@ -73,6 +73,35 @@ TEST(DataTool, CheckReportsEveryRule) {
   EXPECT_EQ(Tool("check " + Q(ENUMMERN_DATA_SOURCE)).status, 0);
 }
 
+// The label vocabulary against the data file: the shipped pair keeps every rule; a faulty one
+// names each fault by its line.
+TEST(DataTool, CheckOfTheVocabulary) {
+  EXPECT_EQ(Tool("check " + Q(ENUMMERN_DATA_SOURCE) + " " + Q(ENUMMERN_VOCABULARY)).out, "");
+  EXPECT_EQ(Tool("check " + Q(ENUMMERN_VOCABULARY)).out, ""); // against enummern.txt beside it
+  TempDir dir;
+  WriteBytes(dir.File("d.txt"), "E100  Kurkumin\nh\nv\np\na\nE101  Riboflavin\nh\nv\np\na\n"
+                                "E102  Tartrazin\nh\nv\np\na\n");
+  WriteBytes(dir.File("w.txt"), "[E 100]\nnamen: Kurkumin; Gelb\n"
+                                "[E 101]\nnamen: Riboflavin; Ei\n"
+                                "[E 102]\nnamen: Gelb\n"
+                                "[E 999]\nnamen: Xyzolin\n"
+                                "[Gruppe Farben]\nmitglieder: E 100\u2013E 104\nnamen: Farben\n");
+  const Result r = Tool("check " + Q(dir.File("d.txt")) + " " + Q(dir.File("w.txt")));
+  EXPECT_EQ(r.status, 1);
+  const std::string at = dir.File("w.txt") + ":";
+  for (const std::string& expected :
+       {at + "3: Name mit weniger als drei Buchstaben: Ei", at + "7: Eintrag E999 fehlt in der Datendatei",
+        at + "9: Gruppe Farben: Mitglied E104 fehlt in der Datendatei",
+        at + "1: Name ohne Gruppe auf mehreren Einträgen (E100, E102)"}) {
+    EXPECT_NE(r.out.find(expected), std::string::npos) << expected << "\n" << r.out;
+  }
+  // An entry whose only name another entry takes first is reached by none.
+  WriteBytes(dir.File("w.txt"), "[Gruppe Gelb]\nmitglieder: E 102\nnamen: Kurkuma\n[E 102]\nnamen: Kurkuma\n");
+  WriteBytes(dir.File("d.txt"), "E102  Gelb\nh\nv\np\na\nE103  Kurkuma\nh\nv\np\na\n");
+  EXPECT_NE(Tool("check " + Q(dir.File("d.txt")) + " " + Q(dir.File("w.txt"))).out.find("E103: kein Etikettenname"),
+            std::string::npos);
+}
+
 // The origin line ends with one of the four diet statements; E-numbers in the texts read "E 330".
 TEST(DataTool, CheckReportsDietStatementAndNumberReferences) {
   TempDir dir;

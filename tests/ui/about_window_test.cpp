@@ -6,6 +6,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -22,14 +23,15 @@ namespace {
 const char* const kSubject = "RM  Korvella Datenbank  (E-Nummern)  Version 2.10";
 
 struct Texts {
-  QString title, prog, vers, cpyr, page, mail;
+  QString title, prog, vers, cpyr, page, mail, stand, sources;
   std::string link;
   bool operator==(const Texts&) const = default;
 };
 
 Texts Read(const ui::AboutWindow& d) {
-  return {d.windowTitle(),     TitleLabel(d)->text(), VersionLabel(d)->text(), CopyrightLabel(d)->text(),
-          PageLink(d)->text(), MailLink(d)->text(),   MailLink(d)->link};
+  return {d.windowTitle(),           TitleLabel(d)->text(),  VersionLabel(d)->text(),
+          CopyrightLabel(d)->text(), PageLink(d)->text(),    MailLink(d)->text(),
+          StandLabel(d)->text(),     SourcesLink(d)->text(), MailLink(d)->link};
 }
 
 } // namespace
@@ -58,6 +60,10 @@ TEST(AboutWindow, ShowsTitleVersionCopyrightAndLinks) {
   EXPECT_EQ(first.page, QString::fromStdString(w.env.identity.page));
   EXPECT_EQ(first.mail, "eMail:  info@ravemark.example");
   EXPECT_EQ(first.link, std::string("info@ravemark.example?subject=") + kSubject);
+  // The data's own date, from the notes on their sources, as `enummern --version` gives it.
+  EXPECT_EQ(first.stand, QString::fromUtf8("Datenstand: ") + QString::fromUtf8(std::string(DataStand())));
+  EXPECT_TRUE(first.stand.contains(QRegularExpression("20[0-9][0-9]$"))) << first.stand.toStdString();
+  EXPECT_EQ(first.sources, "") << "no notes in this environment: no link";
 
   ASSERT_NO_FATAL_FAILURE(Activate(f)); // again after the modal window
   auto again = WhenOpen<ui::AboutWindow>(f, [&](ui::AboutWindow& d) {
@@ -74,24 +80,26 @@ TEST(AboutWindow, ShowsTitleVersionCopyrightAndLinks) {
 TEST(AboutWindow, LinksGoToTheDesktopAndCloseTheWindowEvenWhenTheLaunchFails) {
   struct Case {
     const char* what;
-    bool mail;
+    ui::LinkLabel* (*label)(const QWidget&);
     bool failLaunch;
     std::string link;
   };
   const Case cases[] = {
-      {"homepage", false, false, "https://ravemark.example/"},
-      {"mail", true, false, std::string("mailto:info@ravemark.example?subject=") + kSubject},
-      {"homepage, launch fails", false, true, "https://ravemark.example/"},
-      {"mail, launch fails", true, true, std::string("mailto:info@ravemark.example?subject=") + kSubject},
+      {"homepage", &PageLink, false, "https://ravemark.example/"},
+      {"mail", &MailLink, false, std::string("mailto:info@ravemark.example?subject=") + kSubject},
+      {"sources", &SourcesLink, false, "file:///usr/share/doc/enummern/QUELLEN.md"},
+      {"homepage, launch fails", &PageLink, true, "https://ravemark.example/"},
+      {"mail, launch fails", &MailLink, true, std::string("mailto:info@ravemark.example?subject=") + kSubject},
   };
   auto db = TestDatabase::WithEntries(5);
   for (const Case& c : cases) {
     WindowFixture w(db);
+    w.env.sourcesNotes = "/usr/share/doc/enummern/QUELLEN.md";
     ui::MainWindow& f = w.Start();
     w.platform.failLaunch = c.failLaunch;
     ScrollBar(f)->setFocus();
-    auto modal = WhenOpen<ui::AboutWindow>(
-        f, [&](ui::AboutWindow& d) { QTest::mouseClick(c.mail ? MailLink(d) : PageLink(d), Qt::LeftButton); });
+    auto modal =
+        WhenOpen<ui::AboutWindow>(f, [&](ui::AboutWindow& d) { QTest::mouseClick(c.label(d), Qt::LeftButton); });
     QTest::mouseClick(InfoButton(f), Qt::LeftButton);
     ASSERT_TRUE(modal->opened) << c.what;
     EXPECT_FALSE(modal->leftOpen) << c.what;

@@ -1,6 +1,8 @@
 // The classic style draws the scroll-bar groove in bands; it must look exactly as one fill.
+// The program's icon is inside the program.
 
 #include "ui/classic_style.h"
+#include "ui/look.h"
 
 #include <QImage>
 #include <QPainter>
@@ -43,4 +45,18 @@ TEST(ClassicStyle, GrooveInBandsLooksExactlyLikeOneFill) {
       EXPECT_NE(expected.pixel(10, 200), QColor(Qt::white).rgb());
     }
   }
+}
+
+TEST(ProgramIcon, IsInsideTheProgramAndDrawn) {
+  // Found without any file beside the program: a run from the build tree has none.
+  const QImage icon = enummern::ui::ProgramIcon().pixmap(64, 64).toImage();
+  ASSERT_FALSE(icon.isNull()) << "Qt's SVG plugin (libqt6svg6) draws it";
+  int green = 0;
+  for (int y = 0; y < icon.height(); ++y) {
+    for (int x = 0; x < icon.width(); ++x) {
+      const QColor c = icon.pixelColor(x, y);
+      green += c.alpha() > 200 && c.green() > c.red() + 40 ? 1 : 0;
+    }
+  }
+  EXPECT_GT(green, icon.width() * icon.height() / 4) << "the green ground of the icon";
 }

@@ -75,7 +75,7 @@ TEST(ExportWindow, ShowsTheReportOfTheEntryOnDisplayInAMonospacedFont) {
   EXPECT_EQ(NumberField(f)->text(), "E100");
 }
 
-TEST(ExportWindow, CopiesTheEditedTextWithCrLfAndReopensWithAFreshReport) {
+TEST(ExportWindow, CopiesTheEditedTextWithLfAndReopensWithAFreshReport) {
   auto db = Kurkumin();
   WindowFixture w(db);
   ui::MainWindow& f = w.Start();
@@ -97,7 +97,9 @@ TEST(ExportWindow, CopiesTheEditedTextWithCrLfAndReopensWithAFreshReport) {
   QTest::mouseClick(ExportButton(f), Qt::LeftButton);
   ASSERT_TRUE(modal->opened);
   EXPECT_FALSE(modal->leftOpen) << "Escape closes it";
-  EXPECT_EQ(first, "Notiz\r\n" + kReport);
+  // The clipboard has the platform's line ends: no CR to double every break when pasted.
+  EXPECT_EQ(first, "Notiz\n" + QString(kReport).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  EXPECT_FALSE(first.contains(QLatin1Char('\r')));
   EXPECT_EQ(second, first);
 
   QString reopened;
@@ -155,7 +157,8 @@ TEST(ExportWindow, TabLeavesTheReportAndAltWithALetterTypesNothingButTheAccessKe
   EXPECT_FALSE(afterKeys.contains(QLatin1Char('\t')));
   EXPECT_FALSE(afterKeys.contains(QLatin1Char('q')));
   EXPECT_TRUE(tabReachedCopy) << "Tab moves the focus on";
-  EXPECT_EQ(QApplication::clipboard()->text(), afterKeys) << "Alt+K in the box copies";
+  EXPECT_EQ(QApplication::clipboard()->text(), afterKeys.replace(QStringLiteral("\r\n"), QStringLiteral("\n")))
+      << "Alt+K in the box copies";
 }
 
 TEST(ExportWindow, EnterAndKeypadEnterClickTheFocusedButton) {
@@ -183,7 +186,8 @@ TEST(ExportWindow, EnterAndKeypadEnterClickTheFocusedButton) {
     });
     QTest::mouseClick(ExportButton(f), Qt::LeftButton);
     ASSERT_TRUE(modal->opened) << key;
-    EXPECT_EQ(copied, report) << key << ": Enter on Kopieren copies the report";
+    EXPECT_EQ(copied, report.replace(QStringLiteral("\r\n"), QStringLiteral("\n")))
+        << key << ": Enter on Kopieren copies the report (with LF line ends)";
     EXPECT_TRUE(openAfterCopy) << key;
     EXPECT_FALSE(modal->leftOpen) << key << ": Enter on Exit closes the window";
   }

@@ -63,9 +63,10 @@ bool PermissionsBind(const fs::path& path, int mode) {
 
 } // namespace
 
-// A hand-made index with the right header and length but bad slots is used as it is; showing
-// or searching through a slot that points outside the data file fails naming the index.
-TEST(FaultInjection, BadSlotsFailTheDisplayOrSearchWithTheirDescription) {
+// A hand-made index with the right header and length but bad slots (pointing outside the data
+// file, or where it has no line end) is not the data file's: it is built anew without a word,
+// and showing, stepping and searching go on from the new one.
+TEST(FaultInjection, BadSlotsHaveTheIndexBuiltAnew) {
   struct Case {
     const char* name;
     int slotNumber;
@@ -73,29 +74,29 @@ TEST(FaultInjection, BadSlotsFailTheDisplayOrSearchWithTheirDescription) {
     std::int32_t pos;
     std::array<std::uint8_t, 5> lengths;
     Action action;
-    const char* savedEntry;
+    const char* shown;
   };
   const Case cases[] = {
-      {"position beyond the data file", 1, true, 1, {10, 8, 8, 8, 8}, Action::None, "1"},
-      {"line lengths running past its end", 1, true, -20, {12, 200, 200, 200, 200}, Action::None, "1"},
-      {"negative position", 1, false, -5, {10, 8, 8, 8, 8}, Action::None, "1"},
-      {"entry 2 beyond the data, Weiter", 2, true, 100, {10, 8, 8, 8, 8}, Action::Next, "2"},
-      {"entry 2 beyond the data, search", 2, true, 100, {10, 8, 8, 8, 8}, Action::Search, "1"},
-      {"entry 2 negative, search", 2, false, -1, {10, 8, 8, 8, 8}, Action::Search, "1"},
+      {"position beyond the data file", 1, true, 1, {10, 8, 8, 8, 8}, Action::None, "E1"},
+      {"line lengths running past its end", 1, true, -20, {12, 200, 200, 200, 200}, Action::None, "E1"},
+      {"negative position", 1, false, -5, {10, 8, 8, 8, 8}, Action::None, "E1"},
+      {"entry 2 beyond the data, Weiter", 2, true, 100, {10, 8, 8, 8, 8}, Action::Next, "E2"},
+      {"entry 2 negative, search", 2, false, -1, {10, 8, 8, 8, 8}, Action::Search, "E3"},
+      {"entry 2 one byte off, Weiter", 2, false, 66, {12, 10, 12, 10, 12}, Action::Next, "E2"},
   };
   for (const Case& c : cases) {
     auto db = TestDatabase::WithEntries(3);
+    const std::string fresh = ReadBytes(db.idx());
     const auto dataLength = static_cast<std::int32_t>(fs::file_size(db.dat()));
     PatchIndex(db, static_cast<std::size_t>(10 * c.slotNumber),
                IndexSlot(c.fromEnd ? dataLength + c.pos : c.pos, c.lengths));
-    const std::string spoilt = ReadBytes(db.idx());
     WindowFixture w(db);
     ui::MainWindow& f = w.Start();
     Act(f, c.action);
-    EXPECT_EQ(w.platform.log, FatalLog("  Datei '" + db.idx() + "' ist fehlerhaft!  ")) << c.name;
-    EXPECT_FALSE(f.isVisible()) << c.name;
-    EXPECT_EQ(SavedSetting(w, "Data"), c.savedEntry) << c.name;
-    EXPECT_EQ(ReadBytes(db.idx()), spoilt) << c.name << ": a bad slot is no reason to rebuild";
+    EXPECT_TRUE(w.platform.log.empty()) << c.name;
+    EXPECT_TRUE(f.isVisible()) << c.name;
+    EXPECT_EQ(NumberField(f)->text(), c.shown) << c.name;
+    EXPECT_EQ(ReadBytes(db.idx()), fresh) << c.name;
   }
 }
 
@@ -319,10 +320,9 @@ TEST(FaultInjection, UnwritableProgramFolderNeedsACurrentIndex) {
     }
     WindowFixture w(db);
     ui::MainWindow& f = w.Start();
+    // The build names the index it could not write, and why.
     const std::string cause = c.byPermissions ? "Zugriff verweigert" : "Fehler beim Zugriff auf Pfad/Datei";
-    const std::string text =
-        c.stale ? "  Datei '" + db.idx() + "' ist veraltet und kann nicht neu erstellt werden (" + cause + ")!  "
-                : "  Kann '" + db.idx() + "' nicht öffnen (" + cause + ")!  ";
+    const std::string text = "  Kann '" + db.idx() + "' nicht schreiben (" + cause + ")!  ";
     EXPECT_EQ(w.platform.log, FatalLog(text)) << name;
     EXPECT_FALSE(f.isVisible()) << name;
     EXPECT_FALSE(SavedSetting(w, "Data").has_value()) << name << ": closed before any entry was shown";

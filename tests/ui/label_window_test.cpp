@@ -11,10 +11,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
@@ -275,4 +277,81 @@ TEST(LabelWindow, EnterAndKeypadEnterClickTheFocusedButton) {
     QTest::keyClick(ExitButton(d), key, modifiers);
     EXPECT_FALSE(d.isVisible()) << key << ": Enter on Exit closes the window";
   }
+}
+
+TEST(LabelWindow, PruefenOnAnEmptyBoxAsksForAList) {
+  auto db = Additives();
+  WindowFixture w(db);
+  ui::MainWindow& f = w.Start();
+  ui::LabelWindow& d = OpenWithF2(f);
+  ListEdit(d)->setPlainText(QString::fromUtf8(kLabel));
+  QTest::mouseClick(CheckButton(d), Qt::LeftButton);
+  QApplication::clipboard()->setText("vorher");
+  for (const char* empty : {"", " \n\t "}) {
+    ListEdit(d)->setPlainText(QString::fromUtf8(empty));
+    QTest::mouseClick(CheckButton(d), Qt::LeftButton);
+    EXPECT_EQ(Rows(d), QStringList{QString::fromUtf8("Bitte eine Zutatenliste einfügen.")});
+    EXPECT_EQ(QApplication::focusWidget(), ListEdit(d)) << "the list goes in there";
+    d.Copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), "vorher") << "the last answer is not copied for an empty list";
+  }
+}
+
+TEST(LabelWindow, RemembersPlaceAndSizeAndComesBackOnTheScreen) {
+  auto db = Additives();
+  WindowFixture w(db);
+  const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+  {
+    ui::MainWindow& f = w.Start();
+    ui::LabelWindow& d = OpenWithF2(f);
+    d.resize(d.minimumWidth() + 20, d.minimumHeight() + 10);
+    d.move(room.left() + 40, room.top() + 30);
+    QTest::keyClick(ListEdit(d), Qt::Key_Escape);
+    f.close();
+  }
+  EXPECT_EQ(w.Setting("LabelLeft"), std::to_string(room.left() + 40));
+  EXPECT_EQ(w.Setting("LabelTop"), std::to_string(room.top() + 30));
+  {
+    ui::MainWindow& f = w.Start();
+    ui::LabelWindow& d = OpenWithF2(f);
+    EXPECT_EQ(d.pos(), QPoint(room.left() + 40, room.top() + 30)) << "where it was closed";
+    EXPECT_EQ(d.width(), d.minimumWidth() + 20);
+    EXPECT_EQ(d.height(), d.minimumHeight() + 10);
+    f.close();
+  }
+  // Stored for a larger screen, or edited by hand: all of it on this screen.
+  w.SetSetting("LabelLeft", std::to_string(room.right() - 10));
+  w.SetSetting("LabelTop", std::to_string(room.top() - 500));
+  w.SetSetting("LabelWidth", std::to_string(room.width() * 2));
+  w.SetSetting("LabelHeight", std::to_string(room.height() + 300));
+  ui::MainWindow& f = w.Start();
+  ui::LabelWindow& d = OpenWithF2(f);
+  EXPECT_TRUE(room.contains(d.frameGeometry())) << d.frameGeometry().x() << "," << d.frameGeometry().y() << " "
+                                                << d.frameGeometry().width() << "x" << d.frameGeometry().height();
+  EXPECT_LE(d.minimumHeight(), d.height());
+}
+
+// Where the program's folder takes no index and the user's cache holds it, the label window
+// reads the index the opening chose, and answers as the terminal does.
+TEST(LabelWindow, ReadsTheIndexTheOpeningChoseAsTheTerminalDoes) {
+  auto db = Additives();
+  TempDir home;
+  WriteBytes(home.File("install"), "");
+  WindowFixture w(db);
+  w.env.database.index = home.File("install/KXB.idx"); // below a regular file: no folder takes it
+  w.env.database.cacheFolder = home.File("cache/enummern");
+  ui::MainWindow& f = w.Start();
+  ASSERT_TRUE(f.browser().paths().index.starts_with(home.File("cache/enummern/")));
+  ui::LabelWindow& d = OpenWithF2(f);
+  ListEdit(d)->setPlainText(QString::fromUtf8(kLabel));
+  d.Check();
+  const QStringList rows = Rows(d);
+  ASSERT_FALSE(rows.isEmpty());
+  EXPECT_TRUE(rows.join('\n').contains("E102  Tartrazin")) << rows.join('\n').toStdString();
+  EXPECT_TRUE(rows.join('\n').contains("Kann Aktivit")) << "the warning a label must carry";
+
+  cli::TerminalContext context;
+  context.database = [&] { return w.env.database; };
+  const cli::TerminalResult r = cli::RunTerminal({"--ingredients", kLabel}, context);
+  EXPECT_EQ(d.AnswerText().toStdString(), r.out + r.err);
 }

@@ -67,12 +67,14 @@ const Required kMainWindow[] = {
     {"vs", nullptr, 9630, 135, 255, 5475, nullptr, 7},
 };
 
-// The About window: 4545 x 2835 twips.
+// The About window: 4545 x 3375 twips, the classic rows and below them the data's date and
+// sources.
 const Required kAboutWindow[] = {
-    {"Frame1", nullptr, 120, 30, 4305, 2085, "", -1},        {"BezProg", "Frame1", 60, 240, 4200, 240, nullptr, -1},
-    {"BezVers", "Frame1", 60, 510, 4200, 240, nullptr, -1},  {"BezCpyR", "Frame1", 60, 930, 4200, 240, nullptr, -1},
-    {"BezPage", "Frame1", 60, 1350, 4200, 240, nullptr, -1}, {"BezMail", "Frame1", 60, 1620, 4200, 240, nullptr, -1},
-    {"COk", nullptr, 120, 2250, 4320, 450, "&OK", 0},
+    {"Frame1", nullptr, 120, 30, 4305, 2625, "", -1},         {"BezProg", "Frame1", 60, 240, 4200, 240, nullptr, -1},
+    {"BezVers", "Frame1", 60, 510, 4200, 240, nullptr, -1},   {"BezCpyR", "Frame1", 60, 930, 4200, 240, nullptr, -1},
+    {"BezPage", "Frame1", 60, 1350, 4200, 240, nullptr, -1},  {"BezMail", "Frame1", 60, 1620, 4200, 240, nullptr, -1},
+    {"BezStand", "Frame1", 60, 2010, 4200, 240, nullptr, -1}, {"BezQuell", "Frame1", 60, 2280, 4200, 240, nullptr, -1},
+    {"COk", nullptr, 120, 2790, 4320, 450, "&OK", 0},
 };
 
 // The export window: 9645 x 5760 twips.
@@ -155,12 +157,12 @@ TEST(LayoutTable, SmallWindowsHoldTheClassicPlaces) {
   WindowFixture w(db);
   ui::MainWindow& f = w.Start();
   ui::AboutWindow about(f, w.platform, f.Caption(), f.identity());
-  EXPECT_EQ(about.size(), ui::TwipsOf(f).Rect(0, 0, 4545, 2835).size());
+  EXPECT_EQ(about.size(), ui::TwipsOf(f).Rect(0, 0, 4545, 3375).size());
   ExpectBuilt(about, kAboutWindow);
   ui::ExportWindow report(f, f.ShownReport());
   EXPECT_EQ(report.size(), ui::TwipsOf(f).Rect(0, 0, 9645, 5760).size());
   ExpectBuilt(report, kExportWindow);
-  ui::ProgressWindow progress(f, w.platform, f.database());
+  ui::ProgressWindow progress(f, w.platform, IndexBuild{db.dat(), {}, {db.idx()}});
   EXPECT_EQ(progress.size(), ui::TwipsOf(f).Rect(0, 0, 5415, 1185).size());
   ExpectBuilt(progress, kProgressWindow);
 }

@@ -9,8 +9,12 @@
 #include <QLineEdit>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
 #include <optional>
+#include <sys/file.h>
+#include <unistd.h>
 
 using namespace enummern;
 namespace fs = std::filesystem;
@@ -46,7 +50,7 @@ TEST(ProgressWindow, SizeStartTextAndReports) {
   auto db = TestDatabase::WithEntries(3);
   WindowFixture w(db);
   ui::MainWindow& f = w.Start();
-  ui::ProgressWindow progress(f, w.platform, f.database());
+  ui::ProgressWindow progress(f, w.platform, IndexBuild{db.dat(), {}, {db.idx()}});
   EXPECT_EQ(progress.size(), QSize(361, 79)) << "5415 x 1185 twips";
   // No caption: an empty title would make the window system show the program's name.
   EXPECT_FALSE(progress.windowTitle().isEmpty());
@@ -136,8 +140,44 @@ TEST(ProgressWindow, CloseByTheUserEndsTheProgramWithoutTheMainWindowsClosingSte
   EXPECT_EQ(logAtClose, (std::vector<std::string>{"beep"})) << "the build stops first";
   EXPECT_TRUE(w.platform.ended);
   EXPECT_EQ(w.platform.exitCode, 1);
-  EXPECT_TRUE(temporaryWhileBuilding);
-  EXPECT_EQ(temporaryAtEnd, false) << "the half-built index is removed";
+  EXPECT_FALSE(temporaryWhileBuilding) << "the index is made in memory and written whole";
+  EXPECT_EQ(temporaryAtEnd, false);
   EXPECT_FALSE(fs::exists(db.idx())) << "and never put in place";
   EXPECT_TRUE(storedAtEnd.empty()) << storedAtEnd.front();
+}
+
+// Another program writes the same index and holds its temporary file: the window says so at
+// once, goes on taking events, and a close by the user ends the program, as during a build.
+TEST(ProgressWindow, WaitForAnotherProgramIsSaidAtOnceAndCanBeClosed) {
+  auto db = TestDatabase::WithEntries(3);
+  fs::remove(db.idx());
+  WriteBytes(db.idx() + ".tmp", "halb fertig");
+  const int live = ::open((db.idx() + ".tmp").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(live, 0);
+  ASSERT_EQ(::flock(live, LOCK_EX), 0);
+  WindowFixture w(db);
+  QString said;
+  int pumpsWhileWaiting = 0;
+  const auto start = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::duration untilSaid{};
+  w.platform.onPump = [&] {
+    ui::ProgressWindow* progress = w.form ? w.form->progressWindow() : nullptr;
+    if (!progress || !InfoLabel(*progress)->text().startsWith("Warte")) {
+      return;
+    }
+    if (pumpsWhileWaiting++ == 0) {
+      said = InfoLabel(*progress)->text();
+      untilSaid = std::chrono::steady_clock::now() - start;
+    } else if (pumpsWhileWaiting == 5) {
+      progress->close();
+    }
+  };
+  w.Start();
+  ::close(live);
+  EXPECT_EQ(said, "Warte auf ein anderes Programm .....");
+  EXPECT_LT(untilSaid, std::chrono::seconds(2)) << "said at once, not after the wait";
+  EXPECT_GE(pumpsWhileWaiting, 5) << "events are taken while it waits";
+  EXPECT_TRUE(w.platform.ended);
+  EXPECT_EQ(w.platform.exitCode, 1);
+  EXPECT_EQ(ReadBytes(db.idx() + ".tmp"), "halb fertig") << "the other program's file is left alone";
 }

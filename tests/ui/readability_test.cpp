@@ -251,7 +251,7 @@ TEST(Readability, DarkDesktopColoursReachNoWindowAndEveryTextKeepsItsContrast) {
   ASSERT_EQ(ResultList(label)->topLevelItem(0)->foreground(0).color(), ui::WarningRed());
   ExpectReadable(label, desktopColours);
 
-  ui::ProgressWindow progress(f, w.platform, f.database());
+  ui::ProgressWindow progress(f, w.platform, IndexBuild{f.database().data, {}, {f.database().index}});
   progress.show();
   progress.ShowProgress(50, 26);
   ExpectReadable(progress, desktopColours);

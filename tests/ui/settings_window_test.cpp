@@ -90,7 +90,7 @@ TEST(SettingsWindow, EffectValuesAreWrittenBackAsReadAndOnlyValidOnesApply) {
       {"Transparent", "0", 1.0, "0"},
       {"Transparent", "-3", 1.0, "-3"},
       {"Transparent", "7.5", 248 / 255.0, "7,5"},
-      {"Transparent", "255", 0.0, "255"},
+      {"Transparent", "250", 1.0, "250"}, // would be invisible: opaque instead
       {"Transparent", "300", 1.0, "300"},
       {"Transparent", "20abc", 235 / 255.0, "20"},
       {"Shadow", "2", 248 / 255.0, "2"},

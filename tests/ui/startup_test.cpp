@@ -84,7 +84,7 @@ TEST(StartUp, IndexOfOneToThreeBytesIsRebuilt) {
   }
 }
 
-TEST(StartUp, IndexRecordingTheDataLengthIsKeptEvenForOtherDataOfThatLength) {
+TEST(StartUp, IndexIsKeptUntilTheDataFileChanges) {
   auto db = TestDatabase::WithEntries(3);
   const std::string index = ReadBytes(db.idx());
   {
@@ -96,7 +96,8 @@ TEST(StartUp, IndexRecordingTheDataLengthIsKeptEvenForOtherDataOfThatLength) {
     EXPECT_EQ(NameField(f)->text(), "Name 1");
     EXPECT_EQ(ReadBytes(db.idx()), index);
   }
-  // Same length, other bytes: the header alone decides, so the old index stays.
+  // Same length, other bytes, written after the index: it is built anew, to the same bytes since
+  // no line end moved.
   std::vector<std::string> lines;
   for (int k = 1; k <= 3; ++k) {
     for (std::string& l : SampleEntry(k)) {
@@ -111,7 +112,7 @@ TEST(StartUp, IndexRecordingTheDataLengthIsKeptEvenForOtherDataOfThatLength) {
   ProgressSeen seen;
   WatchProgress(w, seen);
   ui::MainWindow& f = w.Start();
-  EXPECT_FALSE(seen.shown);
+  EXPECT_TRUE(seen.shown);
   EXPECT_EQ(NameField(f)->text(), "Nome 1");
   EXPECT_EQ(ReadBytes(db.idx()), index);
 }
@@ -226,6 +227,39 @@ TEST(StartUp, StoredEntryIsShownWhenTheDatabaseHasIt) {
   }
 }
 
+// An index that does not describe the data file, in a folder the user may write, is built anew
+// without a word: at the start when its slots show it, or when a read finds it out later.
+TEST(StartUp, IndexThatDoesNotFitIsBuiltAnewSilently) {
+  struct Case {
+    const char* name;
+    std::function<void(const TestDatabase&)> spoil;
+    int shown;
+  };
+  const Case cases[] = {
+      {"slot with a negative position",
+       [](const TestDatabase& db) {
+         WriteBytes(db.idx(), HeaderFor(db) + IndexSlot(-5, {10, 8, 8, 8, 8}));
+       },
+       1},
+      // 60 entries: the start compares every second slot, entry 2 is found out by its read.
+      {"entry 2's line 3 one byte short",
+       [](const TestDatabase& db) { PatchIndex(db, 20 + 6, std::string(1, '\x0b')); }, 2},
+  };
+  for (const Case& c : cases) {
+    auto db = TestDatabase::WithEntries(60);
+    const std::string good = ReadBytes(db.idx());
+    c.spoil(db);
+    WindowFixture w(db);
+    w.SetSetting("Data", std::to_string(c.shown));
+    ui::MainWindow& f = w.Start();
+    EXPECT_TRUE(w.platform.log.empty()) << c.name;
+    EXPECT_FALSE(w.platform.ended) << c.name;
+    EXPECT_EQ(NumberField(f)->text(), QString("E%1").arg(c.shown)) << c.name;
+    EXPECT_EQ(f.FieldText(Field::Use), QString("Verwendung %1").arg(c.shown)) << c.name;
+    EXPECT_EQ(ReadBytes(db.idx()), good) << c.name;
+  }
+}
+
 TEST(StartUp, ErrorWhileShowingAnEntryEndsWithItsDescription) {
   struct Case {
     const char* name;
@@ -233,11 +267,6 @@ TEST(StartUp, ErrorWhileShowingAnEntryEndsWithItsDescription) {
     const char* description;
   };
   const Case cases[] = {
-      {"slot with a negative position",
-       [](const TestDatabase& db) {
-         WriteBytes(db.idx(), HeaderFor(db) + IndexSlot(-5, {10, 8, 8, 8, 8}));
-       },
-       "  Datei '{idx}' ist fehlerhaft!  "},
       {"line 1 shorter than six characters",
        [](const TestDatabase& db) {
          WriteDataFile(db.dat(), PlainText({"E1", "Herkunft", "Verwendung", "Produkte", "Auswirkung"}));
@@ -275,15 +304,16 @@ TEST(StartUp, AFolderThatTakesNoIndexHasItBuiltInTheUsersCache) {
   TestDatabase db(SampleEntry(1), false);
   TempDir home;
   WriteBytes(home.File("install"), "");
-  const std::string cache = home.File("cache/enummern/KXB.idx");
-  auto start = [&](const std::string& cacheIndex) {
+  const std::string folder = home.File("cache/enummern");
+  auto start = [&](const std::string& cacheFolder) {
     auto w = std::make_unique<WindowFixture>(db);
     w->env.database.index = home.File("install/KXB.idx");
-    w->env.database.cacheIndex = cacheIndex;
+    w->env.database.cacheFolder = cacheFolder;
     return w;
   };
+  const std::string cache = folder + "/" + CacheIndexName(db.dat(), InputFile(db.dat()).Identity());
   for (const char* when : {"first start: built", "second start: used"}) {
-    auto w = start(cache);
+    auto w = start(folder);
     ProgressSeen seen;
     WatchProgress(*w, seen);
     ui::MainWindow& f = w->Start();
@@ -292,23 +322,21 @@ TEST(StartUp, AFolderThatTakesNoIndexHasItBuiltInTheUsersCache) {
     EXPECT_EQ(seen.shown, when[0] == 'f') << when << ": the progress window only for a build";
     EXPECT_EQ(ReadBytes(cache).substr(0, 4), HeaderFor(db).substr(0, 4)) << when;
   }
-  EXPECT_EQ(std::filesystem::status(home.File("cache/enummern")).permissions() & std::filesystem::perms::all,
+  EXPECT_EQ(std::filesystem::status(folder).permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_all)
       << "the cache folder is the user's alone";
   // A changed data file makes the copy stale: it is built anew.
   WriteDataFile(db.dat(), PlainText({"E1  Erster", "-", "-", "-", "-", "E2  Zweiter", "-", "-", "-", "-"}));
   {
-    auto w = start(cache);
+    auto w = start(folder);
     ui::MainWindow& f = w->Start();
     EXPECT_TRUE(w->platform.log.empty());
     EXPECT_EQ(ScrollBar(f)->maximum(), 2);
   }
-  // Where the cache cannot be written either, the index beside the data file is reported.
-  auto w = start(home.File("install/cache/KXB.idx"));
-  w->Start();
-  ASSERT_EQ(w->platform.boxes.size(), 1u);
-  EXPECT_TRUE(w->platform.boxes[0].text.startsWith(
-      QString::fromStdString("  Kann '" + home.File("install/KXB.idx") + "' nicht öffnen (")))
-      << w->platform.boxes[0].text.toStdString();
-  EXPECT_TRUE(w->platform.ended);
+  // Where no cache folder can be made either, the index is made for this run alone.
+  auto w = start(home.File("install/cache"));
+  ui::MainWindow& f = w->Start();
+  EXPECT_TRUE(w->platform.log.empty());
+  EXPECT_EQ(ScrollBar(f)->maximum(), 2);
+  EXPECT_FALSE(f.browser().paths().index.starts_with(home.path().string())) << f.browser().paths().index;
 }

@@ -115,6 +115,12 @@ inline ui::LinkLabel* PageLink(const QWidget& f) {
 inline ui::LinkLabel* MailLink(const QWidget& f) {
   return Control<ui::LinkLabel>(f, "BezMail");
 }
+inline QLabel* StandLabel(const QWidget& f) {
+  return Control<QLabel>(f, "BezStand");
+}
+inline ui::LinkLabel* SourcesLink(const QWidget& f) {
+  return Control<ui::LinkLabel>(f, "BezQuell");
+}
 inline QPushButton* OkButton(const QWidget& f) {
   return Control<QPushButton>(f, "COk");
 }

@@ -32,6 +32,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -111,9 +112,10 @@ std::string Output(const std::string& command) {
   return RunCommand("timeout 10 " + command + " 2>/dev/null").out;
 }
 
-// Xvfb on a display it picks itself.
+// Xvfb on a display it picks itself, `size` pixels large.
 class XServer {
 public:
+  explicit XServer(std::string size = "1280x1024") : size_(std::move(size)) {}
   bool Start() {
     int fds[2];
     if (::pipe(fds) != 0) {
@@ -123,7 +125,7 @@ public:
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {},
+    pid_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", size_ + "x24", "-nolisten", "tcp"}, {},
                  &actions);
     posix_spawn_file_actions_destroy(&actions);
     ::close(fds[1]);
@@ -152,13 +154,16 @@ public:
   const std::string& display() const { return display_; }
 
 private:
+  std::string size_;
   pid_t pid_ = -1;
   std::string display_;
 };
 
-// Xvfb with openbox on it, the display of this process. Lives for the whole test run.
+// Xvfb with openbox on it; started, it is the display of every program started after it. The
+// first lives for the whole test run.
 class Desktop {
 public:
+  explicit Desktop(std::string size = "1280x1024") : server_(std::move(size)) {}
   bool Start() {
     if (!OnPath("Xvfb") || !OnPath("openbox") || !OnPath("xdotool") || !OnPath("xprop") || !OnPath("xwininfo")) {
       why_ = "Xvfb, openbox, xdotool or x11-utils is not installed";
@@ -266,17 +271,15 @@ void Key(const std::string& window, const std::string& key) {
 // The real program with its settings in `config`.
 class Viewer {
 public:
-  // `display`: another X server than the desktop's; empty: the desktop's.
+  // `env`: settings beside the inherited ones, which they replace (DISPLAY=: another X server).
   Viewer(const fs::path& config, const fs::path& runtime, const std::vector<std::string>& args = {},
-         const std::string& display = "") {
+         const std::vector<std::string>& env = {}) {
     std::vector<std::string> command{ENUMMERN_PROGRAM};
     command.insert(command.end(), args.begin(), args.end());
-    std::vector<std::string> env{"QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + config.string(),
-                                 "XDG_RUNTIME_DIR=" + runtime.string()};
-    if (!display.empty()) {
-      env.push_back("DISPLAY=" + display);
-    }
-    pid_ = Spawn(command, env);
+    std::vector<std::string> environment{"QT_QPA_PLATFORM=xcb", "XDG_CONFIG_HOME=" + config.string(),
+                                         "XDG_RUNTIME_DIR=" + runtime.string()};
+    environment.insert(environment.end(), env.begin(), env.end());
+    pid_ = Spawn(command, environment);
   }
   ~Viewer() {
     if (pid_ > 0) {
@@ -410,6 +413,34 @@ TEST(WindowManager, AboutAndExportStandCentredOverTheMainWindow) {
   EXPECT_TRUE(viewer.Close(main->first));
 }
 
+TEST(WindowManager, TheLabelWindowStaysOnASmallScreenAtTwiceTheScale) {
+  NEED_DESKTOP();
+  // 1280 x 900 at 200 %: 640 x 450 pixels of Qt's, less than the window's first size.
+  // The programs after this test go to the first desktop again.
+  struct DisplayBack {
+    std::string display = std::getenv("DISPLAY");
+    ~DisplayBack() { ::setenv("DISPLAY", display.c_str(), 1); }
+  } back;
+  {
+    Desktop small("1280x900");
+    ASSERT_TRUE(small.Start()) << small.why();
+    Folders folders;
+    Viewer viewer(folders.config.path(), folders.runtime.path(), {"--ingredients-window"}, {"QT_SCALE_FACTOR=2"});
+    const auto label = FramedWindow(viewer.pid(), "Zutatenliste");
+    ASSERT_TRUE(label);
+    const Frame& f = label->second;
+    EXPECT_GE(f.left, 0);
+    EXPECT_GE(f.top, 0);
+    EXPECT_LE(f.left + f.width, 1280) << "frame " << f.left << "," << f.top << " " << f.width << "x" << f.height;
+    EXPECT_LE(f.top + f.height, 900) << "frame " << f.left << "," << f.top << " " << f.width << "x" << f.height;
+    Key(label->first, "Escape");
+    const auto main = FramedWindow(viewer.pid(), kMainTitle);
+    ASSERT_TRUE(main);
+    EXPECT_TRUE(viewer.Close(main->first));
+    EXPECT_NE(Stored(folders.config.path(), "LabelHeight"), "") << "closed, it remembers its size";
+  }
+}
+
 TEST(WindowManager, TheProgressWindowStandsCentredOverTheMainWindow) {
   NEED_DESKTOP();
   auto db = TestDatabase::WithEntries(3);
@@ -511,7 +542,7 @@ TEST(WindowManager, TheKeysReachTheSearchFieldAfterANotice) {
   };
   for (const Case& c : {Case{"openbox", desktop->display()}, Case{"no window manager", bare.display()}}) {
     Folders folders;
-    Viewer viewer(folders.config.path(), folders.runtime.path(), {}, c.display);
+    Viewer viewer(folders.config.path(), folders.runtime.path(), {}, {"DISPLAY=" + c.display});
     const std::string main = WindowOn(c.display, viewer.pid(), kMainTitle);
     ASSERT_FALSE(main.empty()) << c.what;
     ASSERT_TRUE(WaitUntil([&] { return On(c.display, "xdotool getwindowfocus").find(main) == 0; })) << c.what;
