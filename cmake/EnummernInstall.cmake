@@ -6,17 +6,25 @@
 # is a relative link to the program there (/proc/self/exe resolves the link). The index is
 # built at install time from the installed data file, so the installed program finds it current
 # and never has to write into a folder the user cannot write to.
-
-if(NOT TARGET enummern-window)
-  return()
-endif()
+#
+# Two components, as keepassxc-cli beside KeePassXC: "Terminal" is the program `enummern`, its
+# data, index, manual page, completion and documents, which is all a build without the windows
+# (ENUMMERN_GUI=OFF) installs; "Window" adds the window program and its desktop entry,
+# metainfo and icon.
 
 set(ENUMMERN_APP_ID example.ravemark.enummern)
+set(CMAKE_INSTALL_DEFAULT_COMPONENT_NAME Terminal)
 
-install(TARGETS enummern enummern-window RUNTIME DESTINATION ${ENUMMERN_INSTALL_APPDIR})
+set(_enummern_programs enummern)
+install(TARGETS enummern RUNTIME DESTINATION ${ENUMMERN_INSTALL_APPDIR} COMPONENT Terminal)
+if(TARGET enummern-window)
+  list(APPEND _enummern_programs enummern-window)
+  install(TARGETS enummern-window RUNTIME DESTINATION ${ENUMMERN_INSTALL_APPDIR} COMPONENT Window)
+endif()
 # The text recognition the programs load from beside themselves when they read a picture.
 if(TARGET enummern-picture)
-  install(TARGETS enummern-picture LIBRARY DESTINATION ${ENUMMERN_INSTALL_APPDIR}/picture
+  list(APPEND _enummern_programs picture/enummern-picture.so)
+  install(TARGETS enummern-picture LIBRARY DESTINATION ${ENUMMERN_INSTALL_APPDIR}/picture COMPONENT Terminal
           PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 endif()
 install(FILES ${ENUMMERN_DATA_FILE} DESTINATION ${ENUMMERN_INSTALL_APPDIR}
@@ -26,18 +34,20 @@ install(FILES ${ENUMMERN_DATA_FILE} DESTINATION ${ENUMMERN_INSTALL_APPDIR}
 install(CODE "
   set(_enummern_app \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${ENUMMERN_INSTALL_APPDIR}\")
   set(_enummern_bin \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
-  set(_enummern_strip \"${CMAKE_STRIP}\")")
+  set(_enummern_strip \"${CMAKE_STRIP}\")
+  set(_enummern_programs \"${_enummern_programs}\")")
 
 # A stripped install (cpack's too) strips as Debian does: the compilers' version notes in
 # .comment go as well.
 install(CODE [[
   if(CMAKE_INSTALL_DO_STRIP)
-    foreach(_enummern_program enummern enummern-window picture/enummern-picture.so)
-      if(EXISTS "${_enummern_app}/${_enummern_program}")
-        execute_process(COMMAND "${_enummern_strip}" --remove-section=.comment --remove-section=.note
-                                "${_enummern_app}/${_enummern_program}"
-                        COMMAND_ERROR_IS_FATAL ANY)
+    foreach(_enummern_program IN LISTS _enummern_programs)
+      if(NOT EXISTS "${_enummern_app}/${_enummern_program}")
+        continue() # a component installed alone
       endif()
+      execute_process(COMMAND "${_enummern_strip}" --remove-section=.comment --remove-section=.note
+                              "${_enummern_app}/${_enummern_program}"
+                      COMMAND_ERROR_IS_FATAL ANY)
     endforeach()
   endif()
 ]])
@@ -66,10 +76,14 @@ install(CODE [[
 ]])
 
 set(ENUMMERN_PACKAGING_DIR ${PROJECT_SOURCE_DIR}/packaging)
-install(FILES ${ENUMMERN_PACKAGING_DIR}/enummern.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${ENUMMERN_PACKAGING_DIR}/enummern.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
-        RENAME ${ENUMMERN_APP_ID}.metainfo.xml)
-install(FILES ${ENUMMERN_PACKAGING_DIR}/enummern.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+if(TARGET enummern-window)
+  install(FILES ${ENUMMERN_PACKAGING_DIR}/enummern.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
+          COMPONENT Window)
+  install(FILES ${ENUMMERN_PACKAGING_DIR}/enummern.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo
+          RENAME ${ENUMMERN_APP_ID}.metainfo.xml COMPONENT Window)
+  install(FILES ${ENUMMERN_PACKAGING_DIR}/enummern.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+          COMPONENT Window)
+endif()
 install(FILES ${ENUMMERN_PACKAGING_DIR}/enummern.bash-completion DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
         RENAME enummern)
 
@@ -133,21 +147,33 @@ find_program(ENUMMERN_FILE_TOOL file)
 # The window's layout is checked with DejaVu Sans, the font it falls back to; the window
 # needs Qt's platform plugins (only recommended by Qt's own packages) and, for its icon where
 # the icon theme lacks it, Qt's SVG support; the links open through xdg-open. A picture of a
-# label is read with Tesseract's German model.
-set(_enummern_depends "fonts-dejavu-core, qt6-qpa-plugins, libqt6svg6")
+# label is read with Tesseract's German model. A package without the windows needs no window parts.
+set(_enummern_depends "")
+set(_enummern_fallback_depends "libc6, libstdc++6")
+if(TARGET enummern-window)
+  set(_enummern_depends "fonts-dejavu-core, qt6-qpa-plugins, libqt6svg6")
+  set(_enummern_fallback_depends "libqt6widgets6 (>= 6.2), libc6, libstdc++6, ")
+endif()
 if(TARGET enummern-picture)
-  string(APPEND _enummern_depends ", tesseract-ocr-deu")
+  if(_enummern_depends)
+    string(APPEND _enummern_depends ", ")
+  else()
+    string(APPEND _enummern_fallback_depends ", ")
+  endif()
+  string(APPEND _enummern_depends "tesseract-ocr-deu")
 endif()
 if(ENUMMERN_DPKG_SHLIBDEPS AND ENUMMERN_FILE_TOOL)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON) # appended to the list below
 else()
-  string(PREPEND _enummern_depends "libqt6widgets6 (>= 6.2), libc6, libstdc++6, ")
+  string(PREPEND _enummern_depends "${_enummern_fallback_depends}")
   if(TARGET enummern-picture)
     string(PREPEND _enummern_depends "libtesseract5, liblept5, ")
   endif()
 endif()
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "${_enummern_depends}")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
+if(TARGET enummern-window)
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils") # the About window's links
+endif()
 
 set(CPACK_SOURCE_GENERATOR TGZ)
 set(CPACK_SOURCE_IGNORE_FILES "/build/;/out/;/\\\\.git/;/\\\\.cache/")

@@ -249,7 +249,9 @@ int Index(const Args& a) {
   return 0;
 }
 
-std::string JsonText(const std::string& bytes) {
+// A text of the data file as it stands: "-" stays a string and CR LF stays, unlike the
+// terminal's answers (JsonEntryText).
+std::string RawJson(const std::string& bytes) {
   return JsonString(cp1252::ToUtf8(bytes));
 }
 
@@ -281,7 +283,7 @@ int Show(const Args& a) {
   std::string out = "{";
   for (std::size_t k = 0; k < kFieldCount; ++k) {
     const auto field = static_cast<Field>(k);
-    out += (k == 0 ? "" : ", ") + JsonText(std::string(FieldName(field))) + ": " + JsonText((*entry)[field]);
+    out += (k == 0 ? "" : ", ") + JsonString(FieldKey(field)) + ": " + RawJson((*entry)[field]);
   }
   std::cout << out << "}\n";
   return 0;

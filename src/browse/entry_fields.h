@@ -3,9 +3,11 @@
 // export report repeats, and the names the terminal and the data tool give them in JSON.
 // Windows-1252 texts.
 
+#include "db/cp1252.h"
 #include "db/records.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace enummern {
@@ -30,6 +32,12 @@ inline std::string_view FieldName(Field field) {
   }
   const std::string_view caption = FieldCaption(field);
   return caption.substr(0, caption.size() - 1);
+}
+
+// The key of a field in the JSON answers: its name in UTF-8 ("Nummer", "Hauptsächliche
+// Produkte").
+inline std::string FieldKey(Field field) {
+  return cp1252::ToUtf8(FieldName(field));
 }
 
 } // namespace enummern

@@ -13,25 +13,25 @@ std::optional<std::u16string> TransliterateField(std::u16string_view text) {
   for (const char16_t c : text) {
     const char16_t* with = nullptr;
     switch (c) {
-    case u'\u00C4':
+    case u'Ä':
       with = u"Ae";
       break;
-    case u'\u00D6':
+    case u'Ö':
       with = u"Oe";
       break;
-    case u'\u00DC':
+    case u'Ü':
       with = u"Ue";
       break;
-    case u'\u00E4':
+    case u'ä':
       with = u"ae";
       break;
-    case u'\u00F6':
+    case u'ö':
       with = u"oe";
       break;
-    case u'\u00FC':
+    case u'ü':
       with = u"ue";
       break;
-    case u'\u00DF':
+    case u'ß':
       with = u"ss";
       break;
     default:

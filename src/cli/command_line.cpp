@@ -207,11 +207,6 @@ std::string HeadLine(const EntryHead& h) {
   return Utf8(h.name.empty() ? h.number : h.number + "  " + h.name) + '\n';
 }
 
-// A database text as JSON: a string, or null where the entry has none.
-std::string JsonText(std::string_view bytes) {
-  return bytes == kNoEntryText ? std::string("null") : JsonString(Utf8(bytes));
-}
-
 // The document: one object on each line.
 std::string JsonList(const std::vector<std::string>& objects) {
   if (objects.empty()) {
@@ -225,7 +220,8 @@ std::string JsonList(const std::vector<std::string>& objects) {
 }
 
 std::string HeadJson(const EntryHead& h) {
-  return JsonObject({{"Nummer", JsonText(h.number)}, {"Bezeichnung", JsonText(h.name)}});
+  return JsonObject(
+      {{FieldKey(Field::Number), JsonEntryText(h.number)}, {FieldKey(Field::Name), JsonEntryText(h.name)}});
 }
 
 std::string EntryJson(const Entry& e) {
@@ -235,8 +231,8 @@ std::string EntryJson(const Entry& e) {
   keys.reserve(kFieldCount);
   for (std::size_t k = 0; k < kFieldCount; ++k) {
     const auto field = static_cast<Field>(k);
-    keys.push_back(Utf8(FieldName(field)));
-    members.emplace_back(keys.back(), JsonText(e[field]));
+    keys.push_back(FieldKey(field));
+    members.emplace_back(keys.back(), JsonEntryText(e[field]));
   }
   return JsonObject(members);
 }
@@ -455,6 +451,8 @@ std::string Joined(const std::vector<std::string>& values) {
 }
 
 // The filters from args[k] on; the first complaint ends the reading.
+// Over the complexity limit when the limit came in: to be split, not to grow.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity,readability-function-size)
 Command ListWithFilters(const std::vector<std::string>& args, std::size_t k, Command command) {
   command.action = Action::List;
   const Properties& properties = BuiltInProperties();
@@ -522,8 +520,8 @@ std::string ListJson(const EntryHead& h, const AdditiveProperties* p) {
     return json + "]";
   };
   const std::string diet = p ? DietText(p->diet) : std::string();
-  return JsonObject({{"Nummer", JsonText(h.number)},
-                     {"Bezeichnung", JsonText(h.name)},
+  return JsonObject({{FieldKey(Field::Number), JsonEntryText(h.number)},
+                     {FieldKey(Field::Name), JsonEntryText(h.name)},
                      {"Klassen", list(p ? p->classes : std::vector<std::string>{})},
                      {"Ernährung", diet.empty() ? std::string("null") : JsonString(diet)},
                      {"Azofarbstoff", p && p->azo ? "true" : "false"},
@@ -592,6 +590,28 @@ int AnswerFrom(const LookupSource& db, const Command& command, const TerminalCon
   return code;
 }
 
+// --ingredients at args[k], with the list as its value or in the arguments after it.
+Command IngredientsCommand(const std::vector<std::string>& args, std::size_t k, Command command) {
+  command.action = Action::Ingredients;
+  const std::string& option = args[k];
+  if (option.size() > std::string_view("--ingredients").size()) {
+    command.values.push_back(option.substr(std::string_view("--ingredients=").size()));
+  }
+  // An unquoted list arrives as many arguments; its words are joined again.
+  for (++k; k < args.size(); ++k) {
+    if (command.values.empty()) {
+      command.values.push_back(args[k]);
+    } else {
+      command.values.front() += " " + args[k];
+    }
+  }
+  // "-" is standard input, as for most programs that read a file.
+  if (command.values.size() == 1 && command.values.front() == "-") {
+    command.values.clear();
+  }
+  return command;
+}
+
 int RunLookup(const Command& command, const TerminalContext& context, std::string& out, std::string& err) {
   // A picture is read before the database opens: without text there is nothing to look up.
   std::optional<std::string> pictureText;
@@ -605,7 +625,7 @@ int RunLookup(const Command& command, const TerminalContext& context, std::strin
   const DatabasePaths files = context.database();
   TerminalProgress progress(context.progress, context.notice);
   const auto build = [&](const IndexBuild& plan) {
-    const std::string written = BuildIndexFile(plan, &progress);
+    std::string written = BuildIndexFile(plan, &progress);
     progress.Close();
     return written;
   };
@@ -649,6 +669,9 @@ int ShowPictureText(const Command& command, const TerminalContext& context, std:
 
 } // namespace
 
+// One chain of decisions over the first argument, each branch short or handed to a helper; it
+// stays whole so that every option can be read in one place.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 Command ParseCommandLine(const std::vector<std::string>& args) {
   std::size_t k = 0;
   Command command;
@@ -698,23 +721,7 @@ Command ParseCommandLine(const std::vector<std::string>& args) {
     }
     command.values.push_back(*value);
   } else if (IsOption(first, "--ingredients")) {
-    command.action = Action::Ingredients;
-    // An unquoted list arrives as many arguments; its words are joined again.
-    if (first.size() > std::string_view("--ingredients").size()) {
-      command.values.push_back(first.substr(std::string_view("--ingredients=").size()));
-    }
-    for (++k; k < args.size(); ++k) {
-      if (command.values.empty()) {
-        command.values.push_back(args[k]);
-      } else {
-        command.values.front() += " " + args[k];
-      }
-    }
-    // "-" is standard input, as for most programs that read a file.
-    if (command.values.size() == 1 && command.values.front() == "-") {
-      command.values.clear();
-    }
-    return command;
+    return IngredientsCommand(args, k, std::move(command));
   } else if (first == "--" && k + 1 < args.size()) {
     return Numbers(args, k + 1, true, std::move(command));
   } else if (!first.empty() && first[0] != '-') {

@@ -35,7 +35,7 @@ struct LineEndMasks {
   // Bits of the CR and LF bytes of p[0..63].
   std::uint64_t Of(const char* p) const {
     std::uint64_t marks = 0;
-    for (int part = 0; part < 4; ++part) {
+    for (std::ptrdiff_t part = 0; part < 4; ++part) {
       const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * part));
       const auto bits =
           static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr))));

@@ -1,5 +1,6 @@
 #include "label/label_check.h"
 
+#include "browse/entry_fields.h"
 #include "browse/json_text.h"
 #include "db/cp1252.h"
 #include "db/entry_reader.h"
@@ -24,13 +25,8 @@ std::string Joined(const std::vector<std::string>& values) {
   return text;
 }
 
-// A database text as JSON: a string, or null where the entry has none.
-std::string JsonText(std::string_view bytes) {
-  return bytes == kNoEntryText ? std::string("null") : JsonString(Utf8(bytes));
-}
+} // namespace
 
-// What a label reader must know of a group: a diet statement all members share, every
-// member's warnings, and withdrawn only when all are.
 LabelNotes GroupNotes(const std::vector<LabelNotes>& members) {
   LabelNotes notes;
   if (members.empty()) {
@@ -51,6 +47,8 @@ LabelNotes GroupNotes(const std::vector<LabelNotes>& members) {
   }
   return notes;
 }
+
+namespace {
 
 // "E960a" => 960; the letters after the digits do not count for a range.
 int NumberValue(std::string_view number) {
@@ -99,6 +97,8 @@ PackNote NoteFor(const PackStatement& s, const LabelRow& row, bool sugar) {
 // The statements, allergens of each row from the additives' properties; a statement stands
 // at the first row that calls for it. An entry the properties do not know keeps what its
 // health text says.
+// Over the complexity limit when the limit came in: to be split, not to grow.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 void ApplyProperties(std::vector<LabelRow>& rows, const Properties& properties, const LabelWords& words) {
   const bool sugar = NamesSugar(properties, words);
   std::vector<PackNote> given;
@@ -260,8 +260,8 @@ std::vector<std::string> LabelCheckJson(const LabelCheck& check) {
     }
     warnings += ']';
     objects.push_back(
-        JsonObject({{"Nummer", JsonText(row.head.number)},
-                    {"Bezeichnung", JsonText(row.head.name)},
+        JsonObject({{FieldKey(Field::Number), JsonEntryText(row.head.number)},
+                    {FieldKey(Field::Name), JsonEntryText(row.head.name)},
                     {"Ernährung", row.notes.diet.empty() ? std::string("null") : JsonString(Utf8(row.notes.diet))},
                     {"Pflichthinweise", warnings},
                     {"In der EU nicht mehr zugelassen", row.notes.withdrawn ? "true" : "false"}}));

@@ -45,6 +45,11 @@ struct LabelCheck {
 // ("Emuigator"); typed text never gets that tolerance.
 LabelCheck CheckLabel(const LookupSource& db, std::string_view text, LabelSource source = LabelSource::Typed);
 
+// What a label's name for a group (a row's members) tells of all of them: the diet statement
+// when every member has the same one, else none; every member's warnings once, in the
+// members' order; withdrawn only when all members are.
+LabelNotes GroupNotes(const std::vector<LabelNotes>& members);
+
 // Whether the check read the whole label: at least one additive, no unknown number, no
 // unread part and no note. A terminal caller exits 1 otherwise.
 bool LabelCheckComplete(const LabelCheck& check);

@@ -71,6 +71,7 @@ struct SaltForms {
 
 std::vector<std::string> FormsOf(const std::vector<std::string>& words, const WordForms& forms) {
   std::vector<std::string> out;
+  out.reserve(words.size());
   for (const std::string& w : words) {
     out.push_back(forms.Form(w));
   }
@@ -196,6 +197,9 @@ std::vector<SaltKey> SaltKeys(const std::vector<NamedEntry>& names, const SaltPa
   return keys;
 }
 
+// The reader's rules stand here in the order they are tried, one branch each; split once the
+// new reader has settled.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 std::vector<std::string> LabelNames(std::string_view name) {
   name = TrimBlanks(name);
   std::vector<std::string> names;

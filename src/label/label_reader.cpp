@@ -277,6 +277,9 @@ void LabelReader::Tables::AddEntries(const std::vector<EntryHead>& entries, cons
 
 // A number without its letter ("E960") stands for the entries with one, where the database
 // has no entry of its own for it.
+// The reader's rules stand here in the order they are tried, one branch each; split once the
+// new reader has settled.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 void LabelReader::Tables::AddFamilies(const std::vector<EntryHead>& entries, const Vocabulary& v) {
   std::unordered_map<std::string, std::vector<std::size_t>> lettered;
   std::vector<std::string> order;
@@ -392,6 +395,9 @@ LabelReader& LabelReader::operator=(LabelReader&&) noexcept = default;
 
 // "E330", "E 330", "E-330", "E150d", "E 150 d", "E160b(i)", "E-Nr. 551", and as a scan gives
 // them "E 41O", "E l02".
+// The reader's rules stand here in the order they are tried, one branch each; split once the
+// new reader has settled.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 std::optional<Match> LabelReader::Tables::NumberAt(const std::vector<Token>& tokens, std::size_t i) const {
   const std::string_view form = tokens[i].form;
   if (form.empty() || form[0] != 'E') {
@@ -447,6 +453,9 @@ std::optional<Match> LabelReader::Tables::NumberAt(const std::vector<Token>& tok
 
 // The longest name that starts at word `i`, its parts joined by blanks, hyphens or line ends.
 // A line end without hyphen is not crossed between two names ("Xanthan⏎Gummi arabicum").
+// The reader's rules stand here in the order they are tried, one branch each; split once the
+// new reader has settled.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 std::optional<Match> LabelReader::Tables::NameAt(const std::vector<Token>& tokens, std::size_t i,
                                                  bool crossLines) const {
   std::string key;
@@ -574,6 +583,9 @@ std::optional<Match> LabelReader::Tables::NearAt(const std::vector<Token>& token
   return Match{i, i + 1, near.front(), false, true, {}, {}, false};
 }
 
+// The reader's rules stand here in the order they are tried, one branch each; split once the
+// new reader has settled.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 std::vector<Match> LabelReader::Tables::MatchAll(const std::vector<Token>& tokens, LabelSource source) const {
   std::vector<Match> matches;
   for (std::size_t i = 0; i < tokens.size();) {

@@ -112,6 +112,26 @@ void SkipLineEnd(Characters& in) {
   }
 }
 
+// What a character that is neither invisible nor combining becomes: every dash a hyphen, the
+// Unicode line ends LF (NEL before the other control characters), tab and line ends as they
+// are, every space and control character a blank, any other its Windows-1252 byte or a blank.
+char Plain(char32_t c) {
+  if (IsDash(c)) {
+    return '-';
+  }
+  if (c == 0x2028 || c == 0x2029 || c == 0x85) {
+    return '\n';
+  }
+  if (c == '\t' || c == '\r' || c == '\n') {
+    return static_cast<char>(c);
+  }
+  if (IsSpace(c) || c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0)) {
+    return ' ';
+  }
+  const std::optional<unsigned char> byte = cp1252::FromUnicode(c);
+  return byte ? static_cast<char>(*byte) : ' ';
+}
+
 } // namespace
 
 std::string LabelText(std::string_view pasted) {
@@ -130,19 +150,8 @@ std::string LabelText(std::string_view pasted) {
           out.back() = *composed;
         }
       }
-    } else if (IsDash(c)) {
-      out += '-';
-    } else if (IsSpace(c)) {
-      out += ' ';
-    } else if (c == 0x2028 || c == 0x2029 || c == 0x85) {
-      out += '\n';
-    } else if (c == '\t' || c == '\r' || c == '\n') {
-      out += static_cast<char>(c);
-    } else if (c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0)) {
-      out += ' ';
     } else {
-      const std::optional<unsigned char> byte = cp1252::FromUnicode(c);
-      out += byte ? static_cast<char>(*byte) : ' ';
+      out += Plain(c);
     }
   }
   return out;

@@ -16,7 +16,7 @@ namespace enummern {
 //   hyphen; every other space (no-break, narrow no-break, thin ...) a blank; line and
 //   paragraph separators a line end; tabs, CR and LF kept;
 // - any other character the code page lacks, and control characters, a blank.
-// "Citronens\u00E4ure" and "Citronensa\u0308ure" and "Citro\u00ADnen\u00ADs\u00E4ure" read alike.
+// "Citronensäure" and "Citronensa\u0308ure" and "Citro\u00ADnen\u00ADsäure" read alike.
 std::string LabelText(std::string_view pasted);
 
 } // namespace enummern

@@ -83,6 +83,9 @@ std::string WordForms::Form(std::string_view word) const {
   return form;
 }
 
+// The reader's rules stand here in the order they are tried, one branch each; split once the
+// new reader has settled.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 TokenList::TokenList(std::string_view text, const WordForms& forms) {
   tokens_.reserve(text.size() / 2 + 1);
   // Forms are gathered first and viewed once the buffer no longer moves; until then a token's

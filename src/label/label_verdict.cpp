@@ -170,6 +170,7 @@ std::string Joined(const std::vector<std::string>& parts, std::string_view betwe
 
 std::string FindsText(const std::vector<AllergenFind>& finds) {
   std::vector<std::string> parts;
+  parts.reserve(finds.size());
   for (const AllergenFind& f : finds) {
     parts.push_back(Utf8(f.group) + " (" + Utf8(Joined(f.sources, ", ")) + ")");
   }

@@ -104,6 +104,8 @@ Properties::Properties(std::string_view utf8) {
   Read(utf8);
 }
 
+// Over the complexity limit when the limit came in: to be split, not to grow.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 void Properties::Read(std::string_view utf8) {
   const std::vector<Record> records = ReadRecords(utf8);
   // The word lists and statements first, so an entry's names can be checked whatever the order.

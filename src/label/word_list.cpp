@@ -126,6 +126,8 @@ std::size_t WordList::MatchAt(const std::vector<LabelToken>& tokens, std::size_t
   return PhraseAt(except_, tokens, at) > 0 ? 0 : PhraseAt(phrases_, tokens, at);
 }
 
+// Over the complexity limit when the limit came in: to be split, not to grow.
+// NOLINTNEXTLINE(readability-function-cognitive-complexity)
 std::vector<std::string> WordList::Find(const std::vector<LabelToken>& tokens, std::size_t from, std::size_t to) const {
   std::vector<std::string> found;
   std::size_t k = from;

@@ -33,10 +33,6 @@ constexpr ControlRow kLayout[] = {
 
 } // namespace
 
-std::span<const ControlRow> AboutWindow::Layout() {
-  return kLayout;
-}
-
 LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent) {}
 
 void LinkLabel::mouseReleaseEvent(QMouseEvent* event) {
@@ -52,66 +48,63 @@ AboutWindow::AboutWindow(QWidget& owner, Platform& platform, QString caption, Pr
   const Twips t = TwipsOf(owner);
   SetUpToolWindow(*this, t, QString::fromUtf8(" Über ..."), 4545, 3375);
 
-  const std::vector<QWidget*> made =
-      BuildControls(*this, t, kLayout, [](const ControlRow& row, QWidget& parent) -> QWidget* {
-        if (row.kind == ControlKind::Frame) {
-          auto* box = new QGroupBox(&parent);
-          box->setFont(Tahoma(8.25, true));
-          return box;
-        }
-        if (row.kind == ControlKind::Button) {
-          auto* button = new QPushButton(&parent);
-          StyleButton(*button, Tahoma(9, true));
-          button->setDefault(true); // and Escape closes the dialog: Enter and Escape press it
-          return button;
-        }
-        QLabel* label = row.kind == ControlKind::Link ? new LinkLabel(&parent) : new QLabel(&parent);
-        label->setAlignment(Qt::AlignCenter);
-        label->setFont(Tahoma(9, true, row.kind == ControlKind::Link));
-        if (row.kind == ControlKind::Link) {
-          QPalette p = label->palette();
-          p.setColor(QPalette::WindowText, LinkBlue());
-          label->setPalette(p);
-          label->setCursor(Qt::PointingHandCursor);
-        }
-        return label;
-      });
-  frame = static_cast<QGroupBox*>(made[0]);
-  titleLabel = static_cast<QLabel*>(made[1]);
-  versionLabel = static_cast<QLabel*>(made[2]);
-  copyrightLabel = static_cast<QLabel*>(made[3]);
-  pageLink = static_cast<LinkLabel*>(made[4]);
-  mailLink = static_cast<LinkLabel*>(made[5]);
-  standLabel = static_cast<QLabel*>(made[6]);
-  sourcesLink = static_cast<LinkLabel*>(made[7]);
-  okButton = static_cast<QPushButton*>(made[8]);
+  const BuiltControls made = BuildControls(*this, t, kLayout, [](const ControlRow& row, QWidget& parent) -> QWidget* {
+    if (row.kind == ControlKind::Frame) {
+      auto* box = new QGroupBox(&parent);
+      box->setFont(Tahoma(8.25, true));
+      return box;
+    }
+    if (row.kind == ControlKind::Button) {
+      auto* button = new QPushButton(&parent);
+      StyleButton(*button, Tahoma(9, true));
+      button->setDefault(true); // and Escape closes the dialog: Enter and Escape press it
+      return button;
+    }
+    QLabel* label = row.kind == ControlKind::Link ? new LinkLabel(&parent) : new QLabel(&parent);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(Tahoma(9, true, row.kind == ControlKind::Link));
+    if (row.kind == ControlKind::Link) {
+      QPalette p = label->palette();
+      p.setColor(QPalette::WindowText, LinkBlue());
+      label->setPalette(p);
+      label->setCursor(Qt::PointingHandCursor);
+    }
+    return label;
+  });
+  titleLabel_ = &made.Get<QLabel>("BezProg");
+  versionLabel_ = &made.Get<QLabel>("BezVers");
+  copyrightLabel_ = &made.Get<QLabel>("BezCpyR");
+  pageLink_ = &made.Get<LinkLabel>("BezPage");
+  mailLink_ = &made.Get<LinkLabel>("BezMail");
+  standLabel_ = &made.Get<QLabel>("BezStand");
+  sourcesLink_ = &made.Get<LinkLabel>("BezQuell");
 
-  connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
-  connect(pageLink, &LinkLabel::clicked, this, [this] { Open(ToCp1252(pageLink->text())); });
-  connect(mailLink, &LinkLabel::clicked, this, [this] { Open("mailto:" + mailLink->link); });
-  connect(sourcesLink, &LinkLabel::clicked, this, [this] { Open(sourcesLink->link); });
+  connect(&made.Get<QPushButton>("COk"), &QPushButton::clicked, this, &QDialog::accept);
+  connect(pageLink_, &LinkLabel::clicked, this, [this] { Open(ToCp1252(pageLink_->text())); });
+  connect(mailLink_, &LinkLabel::clicked, this, [this] { Open("mailto:" + mailLink_->link); });
+  connect(sourcesLink_, &LinkLabel::clicked, this, [this] { Open(sourcesLink_->link); });
 }
 
 void AboutWindow::Fill() {
   const QString& caption = caption_;
-  titleLabel->setText(caption);
+  titleLabel_->setText(caption);
   const ProgramIdentity& id = identity_;
-  copyrightLabel->setText(FromCp1252(id.copyright));
-  versionLabel->setText(QStringLiteral("Version ") + FromCp1252(id.version) + QStringLiteral(" - ") +
-                        FromCp1252(id.date));
-  pageLink->setText(FromCp1252(id.page));
-  mailLink->setText(QStringLiteral("eMail:  ") + FromCp1252(id.mail));
-  mailLink->link = id.mail + "?subject=" + ToCp1252(caption.trimmed()) + "  Version " + id.version;
+  copyrightLabel_->setText(FromCp1252(id.copyright));
+  versionLabel_->setText(QStringLiteral("Version ") + FromCp1252(id.version) + QStringLiteral(" - ") +
+                         FromCp1252(id.date));
+  pageLink_->setText(FromCp1252(id.page));
+  mailLink_->setText(QStringLiteral("eMail:  ") + FromCp1252(id.mail));
+  mailLink_->link = id.mail + "?subject=" + ToCp1252(caption.trimmed()) + "  Version " + id.version;
   // The release date above is the program's; the data have their own, newer one.
-  standLabel->setText(DataStand().empty()
-                          ? QString()
-                          : QStringLiteral("Datenstand: ") +
-                                QString::fromUtf8(DataStand().data(), static_cast<qsizetype>(DataStand().size())));
+  standLabel_->setText(DataStand().empty()
+                           ? QString()
+                           : QStringLiteral("Datenstand: ") +
+                                 QString::fromUtf8(DataStand().data(), static_cast<qsizetype>(DataStand().size())));
   // The notes open in the desktop's viewer for text; without them the row says nothing.
   const QString notes = QString::fromStdString(sourcesNotes_);
-  sourcesLink->setText(notes.isEmpty() ? QString() : QStringLiteral("Quellen der Daten: QUELLEN.md"));
-  sourcesLink->setToolTip(notes);
-  sourcesLink->link = notes.isEmpty() ? std::string() : "file://" + ToCp1252(notes);
+  sourcesLink_->setText(notes.isEmpty() ? QString() : QStringLiteral("Quellen der Daten: QUELLEN.md"));
+  sourcesLink_->setToolTip(notes);
+  sourcesLink_->link = notes.isEmpty() ? std::string() : "file://" + ToCp1252(notes);
 }
 
 void AboutWindow::setVisible(bool visible) {

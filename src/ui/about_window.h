@@ -9,11 +9,7 @@
 #include <QDialog>
 #include <QLabel>
 
-#include <span>
 #include <string>
-
-class QGroupBox;
-class QPushButton;
 
 namespace enummern::ui {
 
@@ -44,23 +40,19 @@ public:
               std::string sourcesNotes = {});
   // Fills the labels from the caption and the identity.
   void Fill();
-  // The window's controls, one row each, by their classic names.
-  static std::span<const ControlRow> Layout();
   // Centres the window over the main window as it is shown.
   void setVisible(bool visible) override;
 
-  QGroupBox* frame;
-  QLabel* titleLabel;
-  QLabel* versionLabel;
-  QLabel* copyrightLabel;
-  LinkLabel* pageLink;
-  LinkLabel* mailLink;
-  QLabel* standLabel;     // "Datenstand: Dezember 2026"
-  LinkLabel* sourcesLink; // opens the notes on the data's sources
-  QPushButton* okButton;
-
 private:
   void Open(const std::string& link);
+
+  QLabel* titleLabel_ = nullptr;
+  QLabel* versionLabel_ = nullptr;
+  QLabel* copyrightLabel_ = nullptr;
+  LinkLabel* pageLink_ = nullptr;
+  LinkLabel* mailLink_ = nullptr;
+  QLabel* standLabel_ = nullptr;     // "Datenstand: Dezember 2026"
+  LinkLabel* sourcesLink_ = nullptr; // opens the notes on the data's sources
 
   QWidget& owner_;
   Platform& platform_;

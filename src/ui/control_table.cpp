@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace enummern::ui {
 namespace {
@@ -38,8 +39,25 @@ void SetCaption(QWidget& widget, const QString& caption) {
 
 } // namespace
 
-std::vector<QWidget*> BuildControls(QWidget& window, const Twips& t, std::span<const ControlRow> rows,
-                                    const ControlMaker& make) {
+BuiltControls::BuiltControls(std::span<const ControlRow> rows, std::vector<QWidget*> widgets)
+    : rows_(rows), widgets_(std::move(widgets)) {}
+
+QWidget& BuiltControls::Find(std::string_view name) const {
+  for (std::size_t k = 0; k < rows_.size() && k < widgets_.size(); ++k) {
+    if (name == rows_[k].name) {
+      return *widgets_[k];
+    }
+  }
+  throw std::logic_error("control table: no row \"" + std::string(name) + "\"");
+}
+
+std::string BuiltControls::Mismatch(std::string_view name, const QWidget& widget, const char* wanted) {
+  return "control table: row \"" + std::string(name) + "\" is a " + widget.metaObject()->className() + ", not a " +
+         wanted;
+}
+
+BuiltControls BuildControls(QWidget& window, const Twips& t, std::span<const ControlRow> rows,
+                            const ControlMaker& make) {
   std::vector<QWidget*> made;
   made.reserve(rows.size());
   for (const ControlRow& row : rows) {
@@ -67,7 +85,7 @@ std::vector<QWidget*> BuildControls(QWidget& window, const Twips& t, std::span<c
   for (std::size_t k = 0; k + 1 < order.size(); ++k) {
     QWidget::setTabOrder(order[k].second, order[k + 1].second);
   }
-  return made;
+  return BuiltControls(rows, std::move(made));
 }
 
 } // namespace enummern::ui

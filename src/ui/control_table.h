@@ -4,11 +4,14 @@
 
 #include "ui/look.h"
 
+#include <QWidget>
+
 #include <functional>
 #include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 #include <vector>
-
-class QWidget;
 
 namespace enummern::ui {
 
@@ -46,10 +49,36 @@ struct ControlRow {
 // the style: a caption measures itself in the font it has.
 using ControlMaker = std::function<QWidget*(const ControlRow& row, QWidget& parent)>;
 
+// The widgets built from a table, found by their rows' names and checked for their type. A
+// window takes its widgets from here by name, never by their place in the table: a row added
+// or moved then cannot hand a button to code that expects a scroll bar.
+class BuiltControls {
+public:
+  BuiltControls(std::span<const ControlRow> rows, std::vector<QWidget*> widgets);
+
+  // The widget of the row `name`, as a W. A name no row has, or a row whose widget is not a W,
+  // is a fault of the window's table: it throws std::logic_error naming the row and both types.
+  template <typename W> W& Get(std::string_view name) const {
+    QWidget& widget = Find(name);
+    if (W* typed = qobject_cast<W*>(&widget)) {
+      return *typed;
+    }
+    throw std::logic_error(Mismatch(name, widget, W::staticMetaObject.className()));
+  }
+  // Every widget, in the rows' order.
+  const std::vector<QWidget*>& all() const { return widgets_; }
+
+private:
+  QWidget& Find(std::string_view name) const;
+  static std::string Mismatch(std::string_view name, const QWidget& widget, const char* wanted);
+
+  std::span<const ControlRow> rows_;
+  std::vector<QWidget*> widgets_; // widgets_[k] is made from rows_[k]
+};
+
 // Makes every row in order (a frame's row comes before the rows inside it): object name,
-// place, caption, tooltip and spoken name from the row, then the tab order. Returns the
-// widgets in the rows' order.
-std::vector<QWidget*> BuildControls(QWidget& window, const Twips& t, std::span<const ControlRow> rows,
-                                    const ControlMaker& make);
+// place, caption, tooltip and spoken name from the row, then the tab order.
+BuiltControls BuildControls(QWidget& window, const Twips& t, std::span<const ControlRow> rows,
+                            const ControlMaker& make);
 
 } // namespace enummern::ui

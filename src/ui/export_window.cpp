@@ -31,57 +31,49 @@ constexpr ControlRow kLayout[] = {
 
 } // namespace
 
-std::span<const ControlRow> ExportWindow::Layout() {
-  return kLayout;
-}
-
 ExportWindow::ExportWindow(QWidget& owner, ReportSource shown)
     : QDialog(&owner), owner_(owner), shown_(std::move(shown)) {
   const Twips t = TwipsOf(owner);
   SetUpToolWindow(*this, t, QStringLiteral(" Export ..."), 9645, 5760);
 
-  const std::vector<QWidget*> made =
-      BuildControls(*this, t, kLayout, [](const ControlRow& row, QWidget& parent) -> QWidget* {
-        if (row.kind == ControlKind::Frame) {
-          return new QGroupBox(&parent);
-        }
-        if (row.kind == ControlKind::Button) {
-          auto* button = new QPushButton(&parent);
-          StyleButton(*button, Tahoma(8.25));
-          button->setAutoDefault(false);
-          return button;
-        }
-        auto* edit = new QPlainTextEdit(&parent);
-        edit->setFont(LucidaConsole(9));
-        edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        edit->viewport()->setCursor(Qt::ArrowCursor);
-        edit->setTabChangesFocus(true); // as in the main window's fields: Tab goes on
-        new SystemKeysTypeNothing(*edit);
-        return edit;
-      });
-  textFrame = static_cast<QGroupBox*>(made[0]);
-  reportEdit = static_cast<QPlainTextEdit*>(made[1]);
-  buttonFrame = static_cast<QGroupBox*>(made[2]);
-  copyButton = static_cast<QPushButton*>(made[3]);
-  closeButton = static_cast<QPushButton*>(made[4]);
+  const BuiltControls made = BuildControls(*this, t, kLayout, [](const ControlRow& row, QWidget& parent) -> QWidget* {
+    if (row.kind == ControlKind::Frame) {
+      return new QGroupBox(&parent);
+    }
+    if (row.kind == ControlKind::Button) {
+      auto* button = new QPushButton(&parent);
+      StyleButton(*button, Tahoma(8.25));
+      button->setAutoDefault(false);
+      new EnterClicks(*button); // Enter clicks the focused button, and no other
+      return button;
+    }
+    auto* edit = new QPlainTextEdit(&parent);
+    edit->setFont(LucidaConsole(9));
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    edit->viewport()->setCursor(Qt::ArrowCursor);
+    edit->setTabChangesFocus(true); // as in the main window's fields: Tab goes on
+    new SystemKeysTypeNothing(*edit);
+    return edit;
+  });
+  reportEdit_ = &made.Get<QPlainTextEdit>("T");
 
-  connect(copyButton, &QPushButton::clicked, this, &ExportWindow::Copy);
+  connect(&made.Get<QPushButton>("cCopy"), &QPushButton::clicked, this, &ExportWindow::Copy);
   // Escape rejects the dialog, which is the cancel button's job.
-  connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+  connect(&made.Get<QPushButton>("CExit"), &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void ExportWindow::Build() {
   // The box breaks lines with LF; the report's CR LF comes back in ReportText.
   QString report = FromCp1252(ExportReport(shown_)).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  reportEdit->moveCursor(QTextCursor::End);
-  reportEdit->insertPlainText(report);
-  reportEdit->moveCursor(QTextCursor::Start);
+  reportEdit_->moveCursor(QTextCursor::End);
+  reportEdit_->insertPlainText(report);
+  reportEdit_->moveCursor(QTextCursor::Start);
 }
 
 QString ExportWindow::ReportText() const {
-  return reportEdit->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  return reportEdit_->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
 }
 
 void ExportWindow::Copy() {
@@ -93,7 +85,7 @@ void ExportWindow::Copy() {
   clipboard->clear();
   // The clipboard gets this platform's line ends, LF: a CR LF pasted into a terminal editor
   // doubles every line break. The report keeps its layout, line for line.
-  clipboard->setText(reportEdit->toPlainText());
+  clipboard->setText(reportEdit_->toPlainText());
 }
 
 void ExportWindow::setVisible(bool visible) {

@@ -7,11 +7,7 @@
 
 #include <QDialog>
 
-#include <span>
-
-class QGroupBox;
 class QPlainTextEdit;
-class QPushButton;
 
 namespace enummern::ui {
 
@@ -28,20 +24,13 @@ public:
   QString ReportText() const;
   // Puts the text of the report box on the clipboard, lines ending in LF.
   void Copy();
-  // The window's controls, one row each, by their classic names.
-  static std::span<const ControlRow> Layout();
   // Centres the window over the main window as it is shown.
   void setVisible(bool visible) override;
-
-  QGroupBox* textFrame;
-  QPlainTextEdit* reportEdit;
-  QGroupBox* buttonFrame;
-  QPushButton* copyButton;
-  QPushButton* closeButton;
 
 private:
   QWidget& owner_;
   ReportSource shown_;
+  QPlainTextEdit* reportEdit_ = nullptr;
 };
 
 } // namespace enummern::ui

@@ -121,113 +121,114 @@ LabelWindow::LabelWindow(LookupSource database, SettingsStore* settings, Setting
     auto* b = new QPushButton(QString::fromUtf8(caption), parent);
     StyleButton(*b, frameFont);
     b->setAutoDefault(false); // Enter on a row chooses it and presses no button
+    new EnterClicks(*b);      // Enter on the button itself clicks it
     b->setMinimumWidth(t.X(1100));
     return b;
   };
 
-  listFrame = frame("Zutatenliste:");
-  listEdit = new QPlainTextEdit(listFrame);
-  listEdit->setFont(textFont);
-  listEdit->setTabChangesFocus(true);
-  listEdit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-  listEdit->setPlaceholderText(QString::fromUtf8("Zutatenliste hier einfügen (Strg+V), dann Prüfen (Strg+Enter)"));
-  listEdit->viewport()->setCursor(Qt::IBeamCursor);
-  new SystemKeysTypeNothing(*listEdit); // Alt with a letter works a button and types nothing
+  listFrame_ = frame("Zutatenliste:");
+  listEdit_ = new QPlainTextEdit(listFrame_);
+  listEdit_->setFont(textFont);
+  listEdit_->setTabChangesFocus(true);
+  listEdit_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  listEdit_->setPlaceholderText(QString::fromUtf8("Zutatenliste hier einfügen (Strg+V), dann Prüfen (Strg+Enter)"));
+  listEdit_->viewport()->setCursor(Qt::IBeamCursor);
+  new SystemKeysTypeNothing(*listEdit_); // Alt with a letter works a button and types nothing
   {
     // The hint in the empty box is the first thing read here: a grey that keeps 5:1 on white.
-    QPalette p = listEdit->palette();
+    QPalette p = listEdit_->palette();
     p.setColor(QPalette::PlaceholderText, QColor(110, 110, 110));
-    listEdit->setPalette(p);
+    listEdit_->setPalette(p);
   }
-  checkButton = button("&Prüfen", this);
-  pictureButton = button("&Bild…", this);
-  busyLabel = new QLabel(QString::fromUtf8("Bild wird gelesen … (Esc bricht ab)"), this);
-  busyLabel->setFont(frameFont);
-  busyLabel->hide();
+  checkButton_ = button("&Prüfen", this);
+  pictureButton_ = button("&Bild…", this);
+  busyLabel_ = new QLabel(QString::fromUtf8("Bild wird gelesen … (Esc bricht ab)"), this);
+  busyLabel_->setFont(frameFont);
+  busyLabel_->hide();
 
-  resultFrame = frame("Zusatzstoffe:");
-  resultList = new QTreeWidget(resultFrame);
-  resultList->setFont(textFont);
-  resultList->setColumnCount(1);
-  resultList->setHeaderHidden(true);
-  resultList->setRootIsDecorated(false);
-  resultList->setUniformRowHeights(false);
-  resultList->setWordWrap(true); // a long row breaks instead of hiding its end
-  resultList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  resultList->header()->setStretchLastSection(true);
-  resultList->setTextElideMode(Qt::ElideNone);
-  resultList->viewport()->installEventFilter(this);
+  resultFrame_ = frame("Zusatzstoffe:");
+  resultList_ = new QTreeWidget(resultFrame_);
+  resultList_->setFont(textFont);
+  resultList_->setColumnCount(1);
+  resultList_->setHeaderHidden(true);
+  resultList_->setRootIsDecorated(false);
+  resultList_->setUniformRowHeights(false);
+  resultList_->setWordWrap(true); // a long row breaks instead of hiding its end
+  resultList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  resultList_->header()->setStretchLastSection(true);
+  resultList_->setTextElideMode(Qt::ElideNone);
+  resultList_->viewport()->installEventFilter(this);
   // The text box takes a picture where it takes text: Ctrl+V with a picture on the clipboard
   // (screenshot tools put image/png there) and a picture file dropped on it.
-  listEdit->installEventFilter(this);
-  listEdit->viewport()->installEventFilter(this);
-  resultList->setSelectionMode(QAbstractItemView::SingleSelection);
+  listEdit_->installEventFilter(this);
+  listEdit_->viewport()->installEventFilter(this);
+  resultList_->setSelectionMode(QAbstractItemView::SingleSelection);
 
   // The one line that says what the red rows mean.
-  legend = new QLabel(QString::fromUtf8("Rot: Pflichthinweis, Warnhinweis, Allergen, nicht vegan oder nicht "
-                                        "vegetarisch, in der EU nicht mehr zugelassen"),
-                      resultFrame);
-  legend->setFont(frameFont);
-  legend->setWordWrap(true);
+  legend_ = new QLabel(QString::fromUtf8("Rot: Pflichthinweis, Warnhinweis, Allergen, nicht vegan oder nicht "
+                                         "vegetarisch, in der EU nicht mehr zugelassen"),
+                       resultFrame_);
+  legend_->setFont(frameFont);
+  legend_->setWordWrap(true);
   {
-    QPalette p = legend->palette();
+    QPalette p = legend_->palette();
     p.setColor(QPalette::WindowText, WarningRed());
-    legend->setPalette(p);
+    legend_->setPalette(p);
   }
 
-  copyButton = button("&Kopieren", this);
-  closeButton = button("E&xit", this);
+  copyButton_ = button("&Kopieren", this);
+  closeButton_ = button("E&xit", this);
 
-  auto* listLayout = new QVBoxLayout(listFrame);
-  listLayout->addWidget(listEdit);
-  auto* resultLayout = new QVBoxLayout(resultFrame);
-  resultLayout->addWidget(resultList);
-  resultLayout->addWidget(legend);
+  auto* listLayout = new QVBoxLayout(listFrame_);
+  listLayout->addWidget(listEdit_);
+  auto* resultLayout = new QVBoxLayout(resultFrame_);
+  resultLayout->addWidget(resultList_);
+  resultLayout->addWidget(legend_);
   auto* checkRow = new QHBoxLayout;
-  checkRow->addWidget(checkButton);
-  checkRow->addWidget(pictureButton);
-  checkRow->addWidget(busyLabel);
+  checkRow->addWidget(checkButton_);
+  checkRow->addWidget(pictureButton_);
+  checkRow->addWidget(busyLabel_);
   checkRow->addStretch();
   auto* bottomRow = new QHBoxLayout;
   bottomRow->addStretch();
-  bottomRow->addWidget(copyButton);
-  bottomRow->addWidget(closeButton);
+  bottomRow->addWidget(copyButton_);
+  bottomRow->addWidget(closeButton_);
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(listFrame, 2);
+  layout->addWidget(listFrame_, 2);
   layout->addLayout(checkRow);
-  layout->addWidget(resultFrame, 3);
+  layout->addWidget(resultFrame_, 3);
   layout->addLayout(bottomRow);
 
-  listFrame->setAccessibleName(QStringLiteral("Zutatenliste"));
-  listEdit->setAccessibleName(QStringLiteral("Zutatenliste"));
-  resultFrame->setAccessibleName(QStringLiteral("Zusatzstoffe"));
-  resultList->setAccessibleName(QStringLiteral("Zusatzstoffe"));
-  checkButton->setToolTip(QString::fromUtf8("Prüfen (Alt+P, Strg+Enter)"));
-  pictureButton->setToolTip(QString::fromUtf8("Die Zutatenliste aus einem Bild lesen: Foto oder Bildschirmfoto "
-                                              "(Alt+B; auch ein Bild hierher ziehen oder mit Strg+V einfügen)"));
-  copyButton->setToolTip(QStringLiteral("Kopieren (Alt+K)"));
-  closeButton->setToolTip(QStringLiteral("Exit (Alt+X, Esc)"));
-  resultList->setToolTip(QString::fromUtf8("Enter oder Doppelklick: den Eintrag im Hauptfenster zeigen"));
+  listFrame_->setAccessibleName(QStringLiteral("Zutatenliste"));
+  listEdit_->setAccessibleName(QStringLiteral("Zutatenliste"));
+  resultFrame_->setAccessibleName(QStringLiteral("Zusatzstoffe"));
+  resultList_->setAccessibleName(QStringLiteral("Zusatzstoffe"));
+  checkButton_->setToolTip(QString::fromUtf8("Prüfen (Alt+P, Strg+Enter)"));
+  pictureButton_->setToolTip(QString::fromUtf8("Die Zutatenliste aus einem Bild lesen: Foto oder Bildschirmfoto "
+                                               "(Alt+B; auch ein Bild hierher ziehen oder mit Strg+V einfügen)"));
+  copyButton_->setToolTip(QStringLiteral("Kopieren (Alt+K)"));
+  closeButton_->setToolTip(QStringLiteral("Exit (Alt+X, Esc)"));
+  resultList_->setToolTip(QString::fromUtf8("Enter oder Doppelklick: den Eintrag im Hauptfenster zeigen"));
 
-  NameControls({{listFrame, "FrListe"},
-                {listEdit, "TxtListe"},
-                {checkButton, "CPruef"},
-                {pictureButton, "CBild"},
-                {busyLabel, "BezLesen"},
-                {resultFrame, "FrErgebnis"},
-                {resultList, "LstErgebnis"},
-                {legend, "BezLegende"},
-                {copyButton, "cCopy"},
-                {closeButton, "CExit"}});
-  setTabOrder(listEdit, checkButton);
-  setTabOrder(checkButton, pictureButton);
-  setTabOrder(pictureButton, resultList);
-  setTabOrder(resultList, copyButton);
-  setTabOrder(copyButton, closeButton);
+  NameControls({{listFrame_, "FrListe"},
+                {listEdit_, "TxtListe"},
+                {checkButton_, "CPruef"},
+                {pictureButton_, "CBild"},
+                {busyLabel_, "BezLesen"},
+                {resultFrame_, "FrErgebnis"},
+                {resultList_, "LstErgebnis"},
+                {legend_, "BezLegende"},
+                {copyButton_, "cCopy"},
+                {closeButton_, "CExit"}});
+  setTabOrder(listEdit_, checkButton_);
+  setTabOrder(checkButton_, pictureButton_);
+  setTabOrder(pictureButton_, resultList_);
+  setTabOrder(resultList_, copyButton_);
+  setTabOrder(copyButton_, closeButton_);
 
   // Ctrl+Enter checks from the text box, where Enter alone starts a new line.
   for (const QKeySequence& key : {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)}) {
-    auto* shortcut = new QShortcut(key, listEdit);
+    auto* shortcut = new QShortcut(key, listEdit_);
     shortcut->setContext(Qt::WidgetShortcut);
     connect(shortcut, &QShortcut::activated, this, &LabelWindow::Check);
   }
@@ -240,14 +241,14 @@ LabelWindow::LabelWindow(LookupSource database, SettingsStore* settings, Setting
       TakePicture(*clipboard);
     }
   });
-  connect(checkButton, &QPushButton::clicked, this, &LabelWindow::Check);
-  connect(pictureButton, &QPushButton::clicked, this, &LabelWindow::OpenPicture);
-  connect(copyButton, &QPushButton::clicked, this, &LabelWindow::Copy);
+  connect(checkButton_, &QPushButton::clicked, this, &LabelWindow::Check);
+  connect(pictureButton_, &QPushButton::clicked, this, &LabelWindow::OpenPicture);
+  connect(copyButton_, &QPushButton::clicked, this, &LabelWindow::Copy);
   // Escape rejects the window, which is the cancel button's job; Exit closes it even while a
   // picture is read, where Escape only ends the reading.
-  connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+  connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
   // Enter on a row and a double click both activate it.
-  connect(resultList, &QTreeWidget::itemActivated, this, &LabelWindow::Choose);
+  connect(resultList_, &QTreeWidget::itemActivated, this, &LabelWindow::Choose);
 
   setAcceptDrops(true);
   readPicture_ = ReadWithModule;
@@ -263,31 +264,31 @@ LabelWindow::~LabelWindow() {
 
 void LabelWindow::Check() {
   // Nothing to read is no label without additives: the window asks for the list instead.
-  if (listEdit->toPlainText().trimmed().isEmpty()) {
-    resultList->clear();
+  if (listEdit_->toPlainText().trimmed().isEmpty()) {
+    resultList_->clear();
     AddRow(QString::fromUtf8(kAskForList), 0, false);
     answer_.clear();
     FitRows();
     // The list goes in there. Alt+P typed right after Ctrl+V clicks the button while the text box
     // still waits for the clipboard's text; focusing the box again from in there crashed Qt 6.4
     // on X11 inside the paste, so a box that has the focus is left as it is.
-    if (!listEdit->hasFocus()) {
-      listEdit->setFocus();
+    if (!listEdit_->hasFocus()) {
+      listEdit_->setFocus();
     }
     return;
   }
   // A text read from a picture keeps the tolerance for a misread letter while the box holds it
   // as read; once the user has corrected it, it is checked as typed.
-  const QString text = listEdit->toPlainText();
+  const QString text = listEdit_->toPlainText();
   CheckAs(!pictureText_.isEmpty() && text == pictureText_ ? LabelSource::Picture : LabelSource::Typed);
 }
 
 void LabelWindow::CheckAs(LabelSource source) {
-  resultList->clear();
+  resultList_->clear();
   try {
     // The same check and the same wording as `enummern --ingredients TEXT` (or
     // --ingredients-image), which gets the text as UTF-8 too.
-    const LabelCheck check = CheckLabel(database_, listEdit->toPlainText().toStdString(), source);
+    const LabelCheck check = CheckLabel(database_, listEdit_->toPlainText().toStdString(), source);
     std::string answer = LabelCheckText(check);
     for (const LabelRow& row : check.rows) {
       AddRow(QString::fromStdString(LabelRowText(row)), row.head.n, LabelRowMarked(row));
@@ -302,8 +303,8 @@ void LabelWindow::CheckAs(LabelSource source) {
       AddRow(QString::fromStdString(verdict[k]), 0, false);
       if (k == 0) {
         // The heading sets the verdict apart from the rows above.
-        QTreeWidgetItem* heading = resultList->topLevelItem(resultList->topLevelItemCount() - 1);
-        QFont bold = resultList->font();
+        QTreeWidgetItem* heading = resultList_->topLevelItem(resultList_->topLevelItemCount() - 1);
+        QFont bold = resultList_->font();
         bold.setBold(true);
         heading->setFont(0, bold);
       }
@@ -324,16 +325,16 @@ void LabelWindow::CheckAs(LabelSource source) {
     return;
   }
   FitRows();
-  resultList->setCurrentItem(resultList->topLevelItem(0));
-  resultList->setFocus();
+  resultList_->setCurrentItem(resultList_->topLevelItem(0));
+  resultList_->setFocus();
 }
 
 void LabelWindow::ShowMessage(const std::string& utf8) {
-  resultList->clear();
+  resultList_->clear();
   AddRow(QString::fromStdString(utf8), 0, false);
   answer_ = QString::fromStdString(std::string(kProgramName) + utf8 + '\n');
   FitRows();
-  resultList->setCurrentItem(resultList->topLevelItem(0));
+  resultList_->setCurrentItem(resultList_->topLevelItem(0));
 }
 
 void LabelWindow::SetPictureReader(PictureReader reader) {
@@ -421,17 +422,17 @@ void LabelWindow::PictureDone(unsigned id, std::optional<std::string> text, std:
     ShowMessage("Im Bild wurde kein Text erkannt");
   } else if (text) {
     pictureText_ = QString::fromStdString(*text);
-    listEdit->setPlainText(pictureText_);
+    listEdit_->setPlainText(pictureText_);
     CheckAs(LabelSource::Picture);
   }
   emit pictureRead();
 }
 
 void LabelWindow::SetBusy(bool busy) {
-  busyLabel->setVisible(busy);
-  listEdit->setReadOnly(busy);
-  checkButton->setEnabled(!busy);
-  pictureButton->setEnabled(!busy);
+  busyLabel_->setVisible(busy);
+  listEdit_->setReadOnly(busy);
+  checkButton_->setEnabled(!busy);
+  pictureButton_->setEnabled(!busy);
   setCursor(busy ? Qt::BusyCursor : Qt::ArrowCursor);
 }
 
@@ -462,14 +463,14 @@ void LabelWindow::dropEvent(QDropEvent* event) {
 }
 
 void LabelWindow::AddRow(const QString& text, qint64 entry, bool marked) {
-  auto* row = new QTreeWidgetItem(resultList, QStringList{text});
+  auto* row = new QTreeWidgetItem(resultList_, QStringList{text});
   row->setData(0, kEntryRole, entry);
   row->setToolTip(0, text);
   if (marked) {
     // A mandatory warning or a withdrawn additive: the text says it, the colour and the bold
     // face make it stand out in a long list.
     row->setForeground(0, WarningRed());
-    QFont bold = resultList->font();
+    QFont bold = resultList_->font();
     bold.setBold(true);
     row->setFont(0, bold);
   }
@@ -495,17 +496,27 @@ void LabelWindow::Copy() {
   clipboard->setText(answer_);
 }
 
-void LabelWindow::Open(const QWidget& owner) {
+void LabelWindow::Open(QWidget& owner) {
   if (!placed_) {
     Place(owner);
     placed_ = true;
+    // Opened at the start, the main window may not be framed yet: its frame is guessed, and
+    // the place is made again once the window manager has drawn both frames.
+    if (!FrameKnown(owner) || !FrameKnown(*this)) {
+      framing_ = &owner;
+      owner.installEventFilter(this);
+    }
   }
   show();
   setWindowState(windowState() & ~Qt::WindowMinimized);
   raise();
   activateWindow();
-  listEdit->setFocus();
-  listEdit->selectAll();
+  listEdit_->setFocus();
+  listEdit_->selectAll();
+}
+
+bool LabelWindow::FrameKnown(const QWidget& window) {
+  return window.frameGeometry() != window.geometry();
 }
 
 void LabelWindow::Place(const QWidget& owner) {
@@ -530,12 +541,17 @@ void LabelWindow::Place(const QWidget& owner) {
   const ScreenRect fitted = FitIntoRoom({at.x(), at.y(), width() + frame.width(), height() + frame.height()},
                                         {room.x(), room.y(), room.width(), room.height()});
   move(fitted.left, fitted.top);
+  placedAt_ = pos();
 }
 
 QSize LabelWindow::FrameEstimate(const QWidget& owner) const {
+  if (FrameKnown(*this)) {
+    return frameGeometry().size() - size();
+  }
   // The frame around the window is not known before it is shown: the owner's stands in. An owner
   // shown just now (--ingredients-window) may not be framed yet either: then the style's title
-  // bar and a thin border, rather too much than a frame that pushes the buttons off the screen.
+  // bar and a thin border, rather too much than a frame that pushes the buttons off the screen;
+  // the window is placed again once both frames are drawn.
   const QSize frame = owner.frameGeometry().size() - owner.size();
   if (frame.width() > 0 && frame.height() > 0) {
     return frame;
@@ -558,6 +574,19 @@ QPoint LabelWindow::Beside(const QWidget& owner, QSize own) const {
   return at;
 }
 
+void LabelWindow::PlaceAgainWhenFramed() {
+  if (!framing_ || !FrameKnown(*framing_) || !FrameKnown(*this)) {
+    return;
+  }
+  QWidget* owner = framing_;
+  owner->removeEventFilter(this);
+  framing_ = nullptr;
+  // A window the user has moved in the meantime stays where they put it.
+  if (pos() == placedAt_) {
+    Place(*owner);
+  }
+}
+
 void LabelWindow::hideEvent(QHideEvent* event) {
   // A maximised or minimised window would store a size or place the user did not choose.
   const bool chosen = (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) == 0;
@@ -572,32 +601,32 @@ void LabelWindow::FitRows() {
   // The list breaks a long row into lines, but leaves the height of each row to its owner:
   // the height of the row's text broken at the list's width, rows of one line as the list
   // makes them.
-  const int width = resultList->viewport()->width() - 2 * kTextMargin;
+  const int width = resultList_->viewport()->width() - 2 * kTextMargin;
   if (width <= 0) {
     return;
   }
-  for (int k = 0; k < resultList->topLevelItemCount(); ++k) {
-    QTreeWidgetItem* row = resultList->topLevelItem(k);
+  for (int k = 0; k < resultList_->topLevelItemCount(); ++k) {
+    QTreeWidgetItem* row = resultList_->topLevelItem(k);
     // A row without a font of its own is drawn in the list's.
-    const QFontMetrics metrics(row->data(0, Qt::FontRole).isValid() ? row->font(0) : resultList->font());
+    const QFontMetrics metrics(row->data(0, Qt::FontRole).isValid() ? row->font(0) : resultList_->font());
     const QRect text = metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, row->text(0));
     row->setSizeHint(0, QSize(width, std::max(text.height(), metrics.height()) + 2 * kRowMargin));
   }
 }
 
 bool LabelWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == resultList->viewport() && event->type() == QEvent::Resize) {
+  if (watched == resultList_->viewport() && event->type() == QEvent::Resize) {
     FitRows();
   }
-  if (watched == listEdit && event->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) && !listEdit->isReadOnly()) {
+  if (watched == listEdit_ && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste) && !listEdit_->isReadOnly()) {
     const QMimeData* clipboard = QApplication::clipboard()->mimeData();
     if (clipboard && HoldsPicture(*clipboard)) {
       TakePicture(*clipboard);
       return true;
     }
   }
-  if (watched == listEdit->viewport()) {
+  if (watched == listEdit_->viewport()) {
     const auto type = event->type();
     if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) {
       auto* drop = static_cast<QDropEvent*>(event);
@@ -610,7 +639,15 @@ bool LabelWindow::eventFilter(QObject* watched, QEvent* event) {
       }
     }
   }
+  if (watched == framing_ && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+    PlaceAgainWhenFramed();
+  }
   return QDialog::eventFilter(watched, event);
+}
+
+void LabelWindow::moveEvent(QMoveEvent* event) {
+  QDialog::moveEvent(event);
+  PlaceAgainWhenFramed(); // this window's own frame may be the last one drawn
 }
 
 } // namespace enummern::ui

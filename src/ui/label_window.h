@@ -17,6 +17,8 @@
 #include "settings/window_settings.h"
 
 #include <QDialog>
+#include <QPoint>
+#include <QPointer>
 
 #include <functional>
 #include <optional>
@@ -74,24 +76,14 @@ public:
   // Shows the window with the focus in the text box, its text selected so that a new list
   // pasted replaces the old one. The first time it takes the place and size it had when last
   // closed, or else stands beside `owner` where the screen has room, else over it; either way
-  // all of it on the screen it opens on, made smaller where the screen is small.
-  void Open(const QWidget& owner);
+  // all of it on the screen it opens on, made smaller where the screen is small. Opened
+  // before the window manager has framed `owner`, it is placed again once both frames are known.
+  void Open(QWidget& owner);
   // The database from now on: the main window built the index anew.
   void UseDatabase(LookupSource database) { database_ = std::move(database); }
   // How a check that finds the index not to be the data file's has it built anew (the main
   // window's progress window); true when it was, and the check then runs again once.
   void SetIndexRebuild(std::function<bool()> rebuild) { rebuildIndex_ = std::move(rebuild); }
-
-  QGroupBox* listFrame;
-  QPlainTextEdit* listEdit;
-  QPushButton* checkButton;
-  QPushButton* pictureButton;
-  QLabel* busyLabel; // "Bild wird gelesen …" while a picture is read
-  QGroupBox* resultFrame;
-  QTreeWidget* resultList;
-  QLabel* legend; // what the red rows mean
-  QPushButton* copyButton;
-  QPushButton* closeButton;
 
 signals:
   // A row of an additive was chosen: n is its entry number, 1..count.
@@ -105,6 +97,7 @@ public slots:
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   // Closing (Exit, Esc, the close box, the main window's end) remembers place and size.
   void hideEvent(QHideEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -124,6 +117,9 @@ private:
   void Choose(QTreeWidgetItem* row);
   void AddRow(const QString& text, qint64 entry, bool marked);
   void Place(const QWidget& owner);
+  void PlaceAgainWhenFramed();
+  // Whether the window manager has framed the window: the frame's rectangle is then larger.
+  static bool FrameKnown(const QWidget& window);
 
   LookupSource database_;
   SettingsStore* settings_;
@@ -136,7 +132,19 @@ private:
   std::jthread reader_;    // the reading under way, if any; stopped and joined when replaced
   unsigned readingId_ = 0; // the reading whose answer is awaited; 0: none
   unsigned lastReadingId_ = 0;
-  QString pictureText_; // the text last read from a picture, while the text box holds it
+  QString pictureText_;       // the text last read from a picture, while the text box holds it
+  QPointer<QWidget> framing_; // the owner, until both frames are known after the first place
+  QPoint placedAt_;
+  QGroupBox* listFrame_ = nullptr;
+  QPlainTextEdit* listEdit_ = nullptr;
+  QPushButton* checkButton_ = nullptr;
+  QPushButton* pictureButton_ = nullptr;
+  QLabel* busyLabel_ = nullptr; // "Bild wird gelesen …" while a picture is read
+  QGroupBox* resultFrame_ = nullptr;
+  QTreeWidget* resultList_ = nullptr;
+  QLabel* legend_ = nullptr; // what the red rows mean
+  QPushButton* copyButton_ = nullptr;
+  QPushButton* closeButton_ = nullptr;
 };
 
 } // namespace enummern::ui

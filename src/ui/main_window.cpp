@@ -100,36 +100,6 @@ QString ShownText(const std::string& bytes) {
 
 } // namespace
 
-// The controls in the order of the layout table; a frame's row comes before its controls.
-enum class MainWindow::Control : std::size_t {
-  NumberFrame,
-  NumberField,
-  NameFrame,
-  NameField,
-  EntryFrame,
-  Counter,
-  OriginFrame,
-  OriginField,
-  UseFrame,
-  UseField,
-  ProductsFrame,
-  ProductsField,
-  EffectsFrame,
-  EffectsField,
-  SearchFrame,
-  SearchField,
-  SearchButton,
-  NavigationFrame,
-  BackButton,
-  NextButton,
-  MoreFrame,
-  ExportButton,
-  InfoButton,
-  ExitButton,
-  ScrollBar,
-  Count
-};
-
 namespace {
 
 using Kind = ControlKind;
@@ -186,16 +156,7 @@ MainWindow::MainWindow(Platform& platform, SettingsStore& settings, StartupEnvir
 
 MainWindow::~MainWindow() = default;
 
-std::span<const ControlRow> MainWindow::Layout() {
-  return kLayout;
-}
-
-template <typename W> W* MainWindow::Get(Control control) const {
-  return static_cast<W*>(controls_[static_cast<std::size_t>(control)]);
-}
-
 void MainWindow::BuildWindow() {
-  static_assert(std::size(kLayout) == static_cast<std::size_t>(Control::Count));
   const Twips& t = twips_;
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -216,7 +177,7 @@ void MainWindow::BuildWindow() {
     field.setFont(fieldFont);
     field.setCursor(Qt::IBeamCursor);
   };
-  controls_ = BuildControls(*this, t, kLayout, [&](const ControlRow& row, QWidget& parent) -> QWidget* {
+  const BuiltControls made = BuildControls(*this, t, kLayout, [&](const ControlRow& row, QWidget& parent) -> QWidget* {
     switch (row.kind) {
     case Kind::Frame: {
       auto* box = new QGroupBox(&parent);
@@ -279,6 +240,7 @@ void MainWindow::BuildWindow() {
     }
   });
 
+  TakeControls(made);
   for (std::size_t k = 0; k < kFieldCount; ++k) {
     const auto field = static_cast<Field>(k);
     QGroupBox* frame = FieldFrame(field);
@@ -288,79 +250,129 @@ void MainWindow::BuildWindow() {
     frame->setAccessibleName(AccessibleCaption(frame->title()));
     FieldBox(field)->setAccessibleName(frame->accessibleName());
   }
-  Get<QGroupBox>(Control::NumberFrame)->setCursor(Qt::IBeamCursor);
-  Get<QGroupBox>(Control::UseFrame)->setCursor(Qt::IBeamCursor);
-  Get<QPushButton>(Control::SearchButton)->setDefault(true);
+  FieldFrame(Field::Number)->setCursor(Qt::IBeamCursor);
+  FieldFrame(Field::Use)->setCursor(Qt::IBeamCursor);
+  searchButton_->setDefault(true);
 
-  auto* scrollBar = Get<QScrollBar>(Control::ScrollBar);
-  connect(scrollBar, &QScrollBar::valueChanged, this, &MainWindow::ScrollBarChanged);
-  connect(Get<QLineEdit>(Control::SearchField), &QLineEdit::textChanged, this, &MainWindow::SearchTextChanged);
+  connect(scrollBar_, &QScrollBar::valueChanged, this, &MainWindow::ScrollBarChanged);
+  connect(searchField_, &QLineEdit::textChanged, this, &MainWindow::SearchTextChanged);
   // Alt with a key reaches no control (IsSystemKey): so the scroll bar does not move on
   // Alt+Down as well, and Alt with a letter that is no access key types nothing.
-  for (QWidget* w : controls_) {
+  for (QWidget* w : made.all()) {
     if (w->focusPolicy() != Qt::NoFocus) {
       new SystemKeysTypeNothing(*w);
     }
   }
 }
 
+namespace {
+
+// The rows of each field's frame and box, in the order of Field.
+constexpr std::array<std::pair<const char*, const char*>, kFieldCount> kFieldRows = {{
+    {"FrENr", "TxtENr"},
+    {"FrName", "TxtName"},
+    {"FrHerk", "TxtHerk"},
+    {"FrVerw", "TxtVerw"},
+    {"FrProd", "TxtProd"},
+    {"FrAusw", "TxtAusw"},
+}};
+
+} // namespace
+
+void MainWindow::TakeControls(const BuiltControls& made) {
+  for (std::size_t k = 0; k < kFieldCount; ++k) {
+    fieldFrames_[k] = &made.Get<QGroupBox>(kFieldRows[k].first);
+    fieldBoxes_[k] = &made.Get<QWidget>(kFieldRows[k].second);
+  }
+  entryFrame_ = &made.Get<QGroupBox>("FrData");
+  counter_ = &made.Get<QLabel>("BezBut2");
+  searchField_ = &made.Get<QLineEdit>("TxtEing");
+  searchButton_ = &made.Get<QPushButton>("CSuch");
+  scrollBar_ = &made.Get<QScrollBar>("vs");
+}
+
 // ---- keys -----------------------------------------------------------------------------------
 
 namespace {
+
+// Which modifiers a command's keys hold for. The classic window judged a key by the sum of
+// Shift, Ctrl and Alt, in which the Super key had no part.
+enum class Held {
+  Nothing, // the key alone: Enter and Esc, the default and cancel buttons' keys
+  Alt,     // Alt alone, with or without Super: Alt with Shift or Ctrl does nothing
+  Any,     // any of Shift, Ctrl, Alt and Super, or none
+};
 
 // A command of the window: its keys, the button that runs it as well, and the button's tooltip,
 // which names the button's access key and the keys.
 struct Command {
   const char* button; // object name; nullptr: keys only
   const char* tooltip;
-  std::array<QKeyCombination, 5> keys;
+  std::array<QKeyCombination, 3> keys; // with no modifiers but the keypad's
+  Held held;
   void (MainWindow::*run)();
 };
+
+// Every key sequence of a command, from its keys and the one rule of its modifiers.
+QList<QKeySequence> Shortcuts(const Command& command) {
+  QList<Qt::KeyboardModifiers> modifiers;
+  switch (command.held) {
+  case Held::Nothing:
+    modifiers = {Qt::NoModifier};
+    break;
+  case Held::Alt:
+    modifiers = {Qt::AltModifier, Qt::AltModifier | Qt::MetaModifier};
+    break;
+  case Held::Any:
+    for (int bits = 0; bits < 16; ++bits) {
+      Qt::KeyboardModifiers m;
+      m.setFlag(Qt::ShiftModifier, (bits & 1) != 0);
+      m.setFlag(Qt::ControlModifier, (bits & 2) != 0);
+      m.setFlag(Qt::AltModifier, (bits & 4) != 0);
+      m.setFlag(Qt::MetaModifier, (bits & 8) != 0);
+      modifiers.append(m);
+    }
+    break;
+  }
+  QList<QKeySequence> sequences;
+  for (const QKeyCombination key : command.keys) {
+    if (key.key() == Qt::Key_unknown || key.toCombined() == 0) {
+      continue;
+    }
+    for (const Qt::KeyboardModifiers m : modifiers) {
+      sequences.append(QKeySequence(QKeyCombination(key.keyboardModifiers() | m, key.key())));
+    }
+  }
+  return sequences;
+}
 
 } // namespace
 
 void MainWindow::AddKeys() {
-  using Qt::ALT;
-  using Qt::CTRL;
-  using Qt::SHIFT;
   const Command commands[] = {
       // Enter clicks the focused button, anywhere else the default button "&Suchen".
-      {"CSuch", "Suchen (Alt+S, Enter)", {}, &MainWindow::Search},
-      {nullptr, nullptr, {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Enter | Qt::KeypadModifier}, &MainWindow::PressEnter},
-      {"CBack", "Zurück (Alt+Z, Alt+←)", {ALT | Qt::Key_Left}, &MainWindow::Back1},
-      {"CNext", "Weiter (Alt+W, Alt+→)", {ALT | Qt::Key_Right}, &MainWindow::Next1},
-      {nullptr, nullptr, {ALT | Qt::Key_Down}, &MainWindow::Back10},
-      {nullptr, nullptr, {ALT | Qt::Key_Up}, &MainWindow::Next10},
-      {nullptr, nullptr, {ALT | Qt::Key_Home}, &MainWindow::Home},
-      {nullptr, nullptr, {ALT | Qt::Key_End}, &MainWindow::End},
-      {"cExp", "Export (Alt+E)", {}, &MainWindow::Export},
-      // F1 with any modifiers.
-      {"cInfo",
-       "Info (Alt+I, F1)",
-       {Qt::Key_F1, SHIFT | Qt::Key_F1, CTRL | Qt::Key_F1, ALT | Qt::Key_F1, SHIFT | CTRL | ALT | Qt::Key_F1},
-       &MainWindow::Info},
+      {"CSuch", "Suchen (Alt+S, Enter)", {}, Held::Nothing, &MainWindow::Search},
+      {nullptr,
+       nullptr,
+       {Qt::Key_Return, Qt::Key_Enter, Qt::KeypadModifier | Qt::Key_Enter},
+       Held::Nothing,
+       &MainWindow::PressEnter},
+      {"CBack", "Zurück (Alt+Z, Alt+←)", {Qt::Key_Left}, Held::Alt, &MainWindow::Back1},
+      {"CNext", "Weiter (Alt+W, Alt+→)", {Qt::Key_Right}, Held::Alt, &MainWindow::Next1},
+      {nullptr, nullptr, {Qt::Key_Down}, Held::Alt, &MainWindow::Back10},
+      {nullptr, nullptr, {Qt::Key_Up}, Held::Alt, &MainWindow::Next10},
+      {nullptr, nullptr, {Qt::Key_Home}, Held::Alt, &MainWindow::Home},
+      {nullptr, nullptr, {Qt::Key_End}, Held::Alt, &MainWindow::End},
+      {"cExp", "Export (Alt+E)", {}, Held::Nothing, &MainWindow::Export},
+      {"cInfo", "Info (Alt+I, F1)", {Qt::Key_F1}, Held::Any, &MainWindow::Info},
       // Esc is the cancel button's key.
-      {"CExit", "Exit (Alt+X, Esc)", {Qt::Key_Escape}, &MainWindow::Exit},
-      // F2 with any modifiers, as F1.
-      {nullptr,
-       nullptr,
-       {Qt::Key_F2, SHIFT | Qt::Key_F2, CTRL | Qt::Key_F2, ALT | Qt::Key_F2, SHIFT | CTRL | ALT | Qt::Key_F2},
-       &MainWindow::OpenLabelWindow},
-      // F3 with any modifiers, as F2.
-      {nullptr,
-       nullptr,
-       {Qt::Key_F3, SHIFT | Qt::Key_F3, CTRL | Qt::Key_F3, ALT | Qt::Key_F3, SHIFT | CTRL | ALT | Qt::Key_F3},
-       &MainWindow::OpenOverviewWindow},
+      {"CExit", "Exit (Alt+X, Esc)", {Qt::Key_Escape}, Held::Nothing, &MainWindow::Exit},
+      {nullptr, nullptr, {Qt::Key_F2}, Held::Any, &MainWindow::OpenLabelWindow},
+      {nullptr, nullptr, {Qt::Key_F3}, Held::Any, &MainWindow::OpenOverviewWindow},
   };
   for (const Command& command : commands) {
     auto* action = new QAction(this);
-    QList<QKeySequence> keys;
-    for (const QKeyCombination key : command.keys) {
-      if (key.toCombined() != 0) {
-        keys.append(QKeySequence(key));
-      }
-    }
-    action->setShortcuts(keys);
+    action->setShortcuts(Shortcuts(command));
     action->setShortcutContext(Qt::WindowShortcut);
     addAction(action);
     const auto run = command.run;
@@ -375,7 +387,7 @@ void MainWindow::AddKeys() {
 
 void MainWindow::PressEnter() {
   auto* focused = qobject_cast<QPushButton*>(focusWidget());
-  (focused ? focused : Get<QPushButton>(Control::SearchButton))->click();
+  (focused ? focused : searchButton_)->click();
 }
 
 void MainWindow::Exit() {
@@ -453,7 +465,10 @@ void MainWindow::OpenTheDatabase(std::string& context) {
   if (unloaded_) {
     return;
   }
-  Get<QLineEdit>(Control::SearchField)->setFocus();
+  // The keys come here at once, with a window manager or without one (then nobody else gives
+  // a window the keyboard).
+  activateWindow();
+  searchField_->setFocus();
 }
 
 void MainWindow::UseDatabase(const OpenedDatabase& opened, double entry) {
@@ -465,9 +480,8 @@ void MainWindow::UseDatabase(const OpenedDatabase& opened, double entry) {
     label_->UseDatabase(LookupSource{used.data, used.index, browser_.count(), browser_.dataFile()});
   }
   if (browser_.count() >= 1) {
-    Get<QScrollBar>(Control::ScrollBar)->setMaximum(static_cast<int>(browser_.count()));
-    Get<QScrollBar>(Control::ScrollBar)
-        ->setValue(static_cast<int>(browser_.current())); // a change shows the entry already
+    scrollBar_->setMaximum(static_cast<int>(browser_.count()));
+    scrollBar_->setValue(static_cast<int>(browser_.current())); // a change shows the entry already
   }
 }
 
@@ -566,22 +580,21 @@ void MainWindow::ScrollBarChanged(int value) {
 
 void MainWindow::Search() {
   bool representable = true;
-  const std::string text = ToCp1252(Get<QLineEdit>(Control::SearchField)->text(), &representable);
+  const std::string text = ToCp1252(searchField_->text(), &representable);
   Guarded([&] { browser_.Search(text, representable); });
 }
 
 void MainWindow::SearchTextChanged() {
   browser_.ResetSearch();
-  auto* searchField = Get<QLineEdit>(Control::SearchField);
-  const int caret = searchField->cursorPosition();
-  const auto replaced = TransliterateField(searchField->text().toStdU16String());
+  const int caret = searchField_->cursorPosition();
+  const auto replaced = TransliterateField(searchField_->text().toStdU16String());
   if (!replaced) {
     return;
   }
   // Setting the text raises this handler once more; that run resets the search again, finds
   // nothing to replace (no replacement holds an umlaut) and ends there.
-  searchField->setText(QString::fromStdU16String(*replaced));
-  searchField->setCursorPosition(CaretAfterReplacement(caret));
+  searchField_->setText(QString::fromStdU16String(*replaced));
+  searchField_->setCursorPosition(CaretAfterReplacement(caret));
 }
 
 void MainWindow::Export() {
@@ -627,9 +640,8 @@ void MainWindow::ShowChosenEntry(std::int64_t n) {
   browser_.ResetSearch();
   // The scroll bar's change shows the entry; where the thumb stands on it already, there is
   // no change, and the entry is shown all the same.
-  auto* scrollBar = Get<QScrollBar>(Control::ScrollBar);
-  if (scrollBar->value() != n) {
-    scrollBar->setValue(static_cast<int>(n));
+  if (scrollBar_->value() != n) {
+    scrollBar_->setValue(static_cast<int>(n));
   } else {
     ScrollBarChanged(static_cast<int>(n));
   }
@@ -648,13 +660,13 @@ void MainWindow::Info() {
   about.exec();
   about_ = nullptr;
   activateWindow(); // the keys come here again
-  Get<QLineEdit>(Control::SearchField)->setFocus();
+  searchField_->setFocus();
 }
 
 // ---- the window as EntryView ----------------------------------------------------------------
 
 void MainWindow::SetDataCaption(const std::string& caption) {
-  Get<QGroupBox>(Control::EntryFrame)->setTitle(FromCp1252(caption));
+  entryFrame_->setTitle(FromCp1252(caption));
 }
 
 void MainWindow::SetCounter(std::int64_t n, std::int64_t maxnr) {
@@ -667,9 +679,8 @@ void MainWindow::SetCounter(std::int64_t n, std::int64_t maxnr) {
 
 void MainWindow::FlushCounter() {
   if (counterDirty_) {
-    auto* counter = Get<QLabel>(Control::Counter);
-    counter->setText(FromCp1252(CounterText(counterN_, counterMax_)));
-    counter->setAccessibleName(QStringLiteral("Eintrag %1 von %2").arg(counterN_).arg(counterMax_));
+    counter_->setText(FromCp1252(CounterText(counterN_, counterMax_)));
+    counter_->setAccessibleName(QStringLiteral("Eintrag %1 von %2").arg(counterN_).arg(counterMax_));
     counterDirty_ = false;
   }
 }
@@ -683,17 +694,12 @@ QPlainTextEdit* MainWindow::TextField(Field field) const {
   return qobject_cast<QPlainTextEdit*>(FieldBox(field));
 }
 
-// Each field's frame is the row before its box.
 QGroupBox* MainWindow::FieldFrame(Field field) const {
-  constexpr Control kFrames[kFieldCount] = {Control::NumberFrame, Control::NameFrame,     Control::OriginFrame,
-                                            Control::UseFrame,    Control::ProductsFrame, Control::EffectsFrame};
-  return Get<QGroupBox>(kFrames[static_cast<std::size_t>(field)]);
+  return fieldFrames_[static_cast<std::size_t>(field)];
 }
 
 QWidget* MainWindow::FieldBox(Field field) const {
-  constexpr Control kBoxes[kFieldCount] = {Control::NumberField, Control::NameField,     Control::OriginField,
-                                           Control::UseField,    Control::ProductsField, Control::EffectsField};
-  return Get<QWidget>(kBoxes[static_cast<std::size_t>(field)]);
+  return fieldBoxes_[static_cast<std::size_t>(field)];
 }
 
 void MainWindow::SetField(Field field, const std::string& text) {
@@ -718,7 +724,7 @@ void MainWindow::Notice(const std::string& text) {
 }
 
 void MainWindow::FocusSearchField() {
-  Get<QLineEdit>(Control::SearchField)->setFocus();
+  searchField_->setFocus();
 }
 
 QString MainWindow::Caption() const {

@@ -14,15 +14,18 @@
 
 #include <QWidget>
 
+#include <array>
 #include <cstdint>
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
+class QScrollBar;
 
 namespace enummern::ui {
 
@@ -78,10 +81,6 @@ public:
   LabelWindow* labelWindow() const { return label_.get(); }
   OverviewWindow* overviewWindow() const { return overview_.get(); }
 
-  // The window's controls, one row each: their classic names are the object names tests and
-  // tools find them by ("TxtENr", "CSuch").
-  static std::span<const ControlRow> Layout();
-
 protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -94,13 +93,12 @@ private:
   void Notice(const std::string& text) override;
   void FocusSearchField() override;
 
-  enum class Control : std::size_t;
-  template <typename W> W* Get(Control control) const;
   QLineEdit* LineField(Field field) const;      // nothing for the multi-line fields
   QPlainTextEdit* TextField(Field field) const; // origin to effects only
   QGroupBox* FieldFrame(Field field) const;
   QWidget* FieldBox(Field field) const;
   void BuildWindow();
+  void TakeControls(const BuiltControls& made);
   void AddKeys();
   void PressEnter();
   void Exit();
@@ -126,7 +124,14 @@ private:
   void ShowError(const std::string& message);
   void SaveOnClose();
 
-  std::vector<QWidget*> controls_; // in the layout's order
+  // The controls the window works with, taken from the built table by their rows' names.
+  std::array<QGroupBox*, kFieldCount> fieldFrames_{};
+  std::array<QWidget*, kFieldCount> fieldBoxes_{}; // a QLineEdit or a QPlainTextEdit
+  QGroupBox* entryFrame_ = nullptr;
+  QLabel* counter_ = nullptr;
+  QLineEdit* searchField_ = nullptr;
+  QPushButton* searchButton_ = nullptr;
+  QScrollBar* scrollBar_ = nullptr;
   Platform& platform_;
   SettingsStore& settings_;
   StartupEnvironment env_;

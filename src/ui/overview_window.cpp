@@ -68,7 +68,7 @@ void SelectStored(QComboBox& box, const std::optional<std::string>& stored) {
 
 } // namespace
 
-OverviewWindow::OverviewWindow(LookupSource database, SettingsStore& settings, SettingsNames names)
+OverviewWindow::OverviewWindow(const LookupSource& database, SettingsStore& settings, SettingsNames names)
     : list_(database, BuiltInProperties()), settings_(settings), names_(std::move(names)) {
   const Twips t = TwipsOf(*this);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -95,144 +95,145 @@ OverviewWindow::OverviewWindow(LookupSource database, SettingsStore& settings, S
     return l;
   };
 
-  searchEdit = new QLineEdit(this);
-  searchEdit->setFont(Tahoma(9));
-  searchEdit->setClearButtonEnabled(true);
-  searchEdit->setPlaceholderText(QString::fromUtf8("Wort in Nummer, Bezeichnung oder einem der Texte"));
-  searchEdit->setAccessibleName(QStringLiteral("Suche"));
-  classBox = combo(QStringLiteral("Klasse"));
+  searchEdit_ = new QLineEdit(this);
+  searchEdit_->setFont(Tahoma(9));
+  searchEdit_->setClearButtonEnabled(true);
+  searchEdit_->setPlaceholderText(QString::fromUtf8("Wort in Nummer, Bezeichnung oder einem der Texte"));
+  searchEdit_->setAccessibleName(QStringLiteral("Suche"));
+  classBox_ = combo(QStringLiteral("Klasse"));
   for (const std::string& c : properties.classes()) {
-    classBox->addItem(Text(c));
+    classBox_->addItem(Text(c));
   }
-  dietBox = combo(QString::fromUtf8("Ernährung"));
-  dietBox->clear();
+  dietBox_ = combo(QString::fromUtf8("Ernährung"));
+  dietBox_->clear();
   for (const DietChoice& d : kDietChoices) {
-    dietBox->addItem(QString::fromUtf8(d.caption));
+    dietBox_->addItem(QString::fromUtf8(d.caption));
   }
-  allergenBox = combo(QStringLiteral("Allergen"));
+  allergenBox_ = combo(QStringLiteral("Allergen"));
   for (const AllergenGroup& g : properties.allergenGroups()) {
-    allergenBox->addItem(Text(g.name));
+    allergenBox_->addItem(Text(g.name));
   }
-  statusBox = combo(QStringLiteral("Status"));
-  statusBox->clear();
+  statusBox_ = combo(QStringLiteral("Status"));
+  statusBox_->clear();
   for (const char* s : kStatusChoices) {
-    statusBox->addItem(QString::fromUtf8(s));
+    statusBox_->addItem(QString::fromUtf8(s));
   }
-  azoBox = new QCheckBox(QStringLiteral("nur &Azofarbstoffe"), this);
-  azoBox->setFont(font);
+  azoBox_ = new QCheckBox(QStringLiteral("nur &Azofarbstoffe"), this);
+  azoBox_->setFont(font);
 
-  entryList = new QTreeWidget(this);
-  entryList->setFont(Tahoma(9));
-  entryList->setColumnCount(3);
-  entryList->setHeaderLabels({QStringLiteral("Nummer"), QStringLiteral("Bezeichnung"), QString::fromUtf8("Ernährung")});
-  entryList->setRootIsDecorated(false);
-  entryList->setUniformRowHeights(true);
-  entryList->setSelectionMode(QAbstractItemView::SingleSelection);
-  entryList->setAccessibleName(QStringLiteral("Einträge"));
-  entryList->setToolTip(QString::fromUtf8("Enter oder Doppelklick: den Eintrag im Hauptfenster zeigen"));
-  entryList->header()->setStretchLastSection(false);
-  entryList->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-  entryList->header()->setSectionResizeMode(1, QHeaderView::Stretch);
-  entryList->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+  entryList_ = new QTreeWidget(this);
+  entryList_->setFont(Tahoma(9));
+  entryList_->setColumnCount(3);
+  entryList_->setHeaderLabels(
+      {QStringLiteral("Nummer"), QStringLiteral("Bezeichnung"), QString::fromUtf8("Ernährung")});
+  entryList_->setRootIsDecorated(false);
+  entryList_->setUniformRowHeights(true);
+  entryList_->setSelectionMode(QAbstractItemView::SingleSelection);
+  entryList_->setAccessibleName(QStringLiteral("Einträge"));
+  entryList_->setToolTip(QString::fromUtf8("Enter oder Doppelklick: den Eintrag im Hauptfenster zeigen"));
+  entryList_->header()->setStretchLastSection(false);
+  entryList_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  entryList_->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+  entryList_->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
   for (const OverviewRow& row : list_.rows()) {
-    auto* item = new QTreeWidgetItem(entryList, {Text(row.number), Text(row.name), Text(row.diet)});
+    auto* item = new QTreeWidgetItem(entryList_, {Text(row.number), Text(row.name), Text(row.diet)});
     item->setData(0, kEntryRole, static_cast<qint64>(row.n));
   }
 
-  countLabel = new QLabel(this);
-  countLabel->setFont(font);
-  countLabel->setAccessibleName(QStringLiteral("Anzahl"));
-  closeButton = new QPushButton(QStringLiteral("E&xit"), this);
-  StyleButton(*closeButton, font);
-  closeButton->setAutoDefault(false); // Enter on a row chooses it
-  closeButton->setMinimumWidth(t.X(1100));
-  closeButton->setToolTip(QStringLiteral("Exit (Alt+X, Esc)"));
+  countLabel_ = new QLabel(this);
+  countLabel_->setFont(font);
+  countLabel_->setAccessibleName(QStringLiteral("Anzahl"));
+  closeButton_ = new QPushButton(QStringLiteral("E&xit"), this);
+  StyleButton(*closeButton_, font);
+  closeButton_->setAutoDefault(false); // Enter on a row chooses it
+  closeButton_->setMinimumWidth(t.X(1100));
+  closeButton_->setToolTip(QStringLiteral("Exit (Alt+X, Esc)"));
 
   auto* filters = new QGridLayout;
-  filters->addWidget(label("&Suche:", searchEdit), 0, 0);
-  filters->addWidget(searchEdit, 0, 1, 1, 3);
-  filters->addWidget(label("&Klasse:", classBox), 1, 0);
-  filters->addWidget(classBox, 1, 1);
-  filters->addWidget(label("&Ernährung:", dietBox), 1, 2);
-  filters->addWidget(dietBox, 1, 3);
-  filters->addWidget(label("A&llergen:", allergenBox), 2, 0);
-  filters->addWidget(allergenBox, 2, 1);
-  filters->addWidget(label("S&tatus:", statusBox), 2, 2);
-  filters->addWidget(statusBox, 2, 3);
-  filters->addWidget(azoBox, 3, 1);
+  filters->addWidget(label("&Suche:", searchEdit_), 0, 0);
+  filters->addWidget(searchEdit_, 0, 1, 1, 3);
+  filters->addWidget(label("&Klasse:", classBox_), 1, 0);
+  filters->addWidget(classBox_, 1, 1);
+  filters->addWidget(label("&Ernährung:", dietBox_), 1, 2);
+  filters->addWidget(dietBox_, 1, 3);
+  filters->addWidget(label("A&llergen:", allergenBox_), 2, 0);
+  filters->addWidget(allergenBox_, 2, 1);
+  filters->addWidget(label("S&tatus:", statusBox_), 2, 2);
+  filters->addWidget(statusBox_, 2, 3);
+  filters->addWidget(azoBox_, 3, 1);
   filters->setColumnStretch(1, 1);
   filters->setColumnStretch(3, 1);
   auto* bottom = new QHBoxLayout;
-  bottom->addWidget(countLabel);
+  bottom->addWidget(countLabel_);
   bottom->addStretch();
-  bottom->addWidget(closeButton);
+  bottom->addWidget(closeButton_);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(filters);
-  layout->addWidget(entryList, 1);
+  layout->addWidget(entryList_, 1);
   layout->addLayout(bottom);
 
-  NameControls({{searchEdit, "TxtSuche"},
-                {classBox, "CboKlasse"},
-                {dietBox, "CboErnaehrung"},
-                {allergenBox, "CboAllergen"},
-                {statusBox, "CboStatus"},
-                {azoBox, "ChkAzo"},
-                {entryList, "LstEintraege"},
-                {countLabel, "BezAnzahl"},
-                {closeButton, "CExit"}});
+  NameControls({{searchEdit_, "TxtSuche"},
+                {classBox_, "CboKlasse"},
+                {dietBox_, "CboErnaehrung"},
+                {allergenBox_, "CboAllergen"},
+                {statusBox_, "CboStatus"},
+                {azoBox_, "ChkAzo"},
+                {entryList_, "LstEintraege"},
+                {countLabel_, "BezAnzahl"},
+                {closeButton_, "CExit"}});
 
   RestoreSettings();
   Refilter();
-  connect(searchEdit, &QLineEdit::textChanged, this, &OverviewWindow::Refilter);
-  for (QComboBox* box : {classBox, dietBox, allergenBox, statusBox}) {
+  connect(searchEdit_, &QLineEdit::textChanged, this, &OverviewWindow::Refilter);
+  for (QComboBox* box : {classBox_, dietBox_, allergenBox_, statusBox_}) {
     connect(box, &QComboBox::currentIndexChanged, this, &OverviewWindow::Refilter);
   }
-  connect(azoBox, &QCheckBox::toggled, this, &OverviewWindow::Refilter);
-  connect(entryList, &QTreeWidget::itemActivated, this, &OverviewWindow::Choose);
-  connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+  connect(azoBox_, &QCheckBox::toggled, this, &OverviewWindow::Refilter);
+  connect(entryList_, &QTreeWidget::itemActivated, this, &OverviewWindow::Choose);
+  connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
   // Enter in the search field goes to the list, where Enter chooses a row.
-  connect(searchEdit, &QLineEdit::returnPressed, this, [this] {
-    for (int k = 0; k < entryList->topLevelItemCount(); ++k) {
-      if (!entryList->topLevelItem(k)->isHidden()) {
-        entryList->setCurrentItem(entryList->topLevelItem(k));
+  connect(searchEdit_, &QLineEdit::returnPressed, this, [this] {
+    for (int k = 0; k < entryList_->topLevelItemCount(); ++k) {
+      if (!entryList_->topLevelItem(k)->isHidden()) {
+        entryList_->setCurrentItem(entryList_->topLevelItem(k));
         break;
       }
     }
-    entryList->setFocus();
+    entryList_->setFocus();
   });
 }
 
 AdditiveFilter OverviewWindow::Filter() const {
   AdditiveFilter filter;
   const Properties& properties = BuiltInProperties();
-  if (classBox->currentIndex() > 0) {
-    filter.className = properties.classes()[static_cast<std::size_t>(classBox->currentIndex() - 1)];
+  if (classBox_->currentIndex() > 0) {
+    filter.className = properties.classes()[static_cast<std::size_t>(classBox_->currentIndex() - 1)];
   }
-  filter.diet = kDietChoices[dietBox->currentIndex()].filter;
-  if (allergenBox->currentIndex() > 0) {
-    filter.allergen = properties.allergenGroups()[static_cast<std::size_t>(allergenBox->currentIndex() - 1)].name;
+  filter.diet = kDietChoices[dietBox_->currentIndex()].filter;
+  if (allergenBox_->currentIndex() > 0) {
+    filter.allergen = properties.allergenGroups()[static_cast<std::size_t>(allergenBox_->currentIndex() - 1)].name;
   }
-  filter.status = statusBox->currentIndex() == 1   ? StatusFilter::Authorised
-                  : statusBox->currentIndex() == 2 ? StatusFilter::Withdrawn
-                                                   : StatusFilter::Any;
-  filter.azoOnly = azoBox->isChecked();
+  filter.status = statusBox_->currentIndex() == 1   ? StatusFilter::Authorised
+                  : statusBox_->currentIndex() == 2 ? StatusFilter::Withdrawn
+                                                    : StatusFilter::Any;
+  filter.azoOnly = azoBox_->isChecked();
   return filter;
 }
 
 void OverviewWindow::Refilter() {
-  const std::vector<std::size_t> shown = list_.Matching(Filter(), searchEdit->text().toStdString());
+  const std::vector<std::size_t> shown = list_.Matching(Filter(), searchEdit_->text().toStdString());
   std::vector<bool> visible(list_.rows().size(), false);
   for (const std::size_t k : shown) {
     visible[k] = true;
   }
-  for (int k = 0; k < entryList->topLevelItemCount(); ++k) {
-    entryList->topLevelItem(k)->setHidden(!visible[static_cast<std::size_t>(k)]);
+  for (int k = 0; k < entryList_->topLevelItemCount(); ++k) {
+    entryList_->topLevelItem(k)->setHidden(!visible[static_cast<std::size_t>(k)]);
   }
-  countLabel->setText(QString::fromStdString(CountText(shown.size(), list_.rows().size())));
+  countLabel_->setText(QString::fromStdString(CountText(shown.size(), list_.rows().size())));
   // The current row stays one that can be seen.
-  QTreeWidgetItem* current = entryList->currentItem();
+  QTreeWidgetItem* current = entryList_->currentItem();
   if ((!current || current->isHidden()) && !shown.empty()) {
-    entryList->setCurrentItem(entryList->topLevelItem(static_cast<int>(shown.front())));
+    entryList_->setCurrentItem(entryList_->topLevelItem(static_cast<int>(shown.front())));
   }
 }
 
@@ -245,13 +246,13 @@ void OverviewWindow::Choose(QTreeWidgetItem* row) {
 
 void OverviewWindow::RestoreSettings() {
   auto get = [&](const char* key) { return settings_.Get(names_.app, names_.section, key); };
-  SelectStored(*classBox, get(kClassKey));
-  SelectStored(*dietBox, get(kDietKey));
-  SelectStored(*allergenBox, get(kAllergenKey));
-  SelectStored(*statusBox, get(kStatusKey));
-  azoBox->setChecked(get(kAzoKey) == std::optional<std::string>("1"));
+  SelectStored(*classBox_, get(kClassKey));
+  SelectStored(*dietBox_, get(kDietKey));
+  SelectStored(*allergenBox_, get(kAllergenKey));
+  SelectStored(*statusBox_, get(kStatusKey));
+  azoBox_->setChecked(get(kAzoKey) == std::optional<std::string>("1"));
   if (const std::optional<std::string> word = get(kWordKey)) {
-    searchEdit->setText(QString::fromStdString(*word));
+    searchEdit_->setText(QString::fromStdString(*word));
   }
   // A stored size that is no number, or absurd, leaves the window at its own size.
   const auto number = [&](const char* key) {
@@ -269,12 +270,12 @@ void OverviewWindow::SaveSettings() {
   auto set = [&](const char* key, const QString& value) {
     settings_.Set(names_.app, names_.section, key, value.toStdString());
   };
-  set(kClassKey, classBox->currentText());
-  set(kDietKey, dietBox->currentText());
-  set(kAllergenKey, allergenBox->currentText());
-  set(kStatusKey, statusBox->currentText());
-  set(kAzoKey, azoBox->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-  set(kWordKey, searchEdit->text());
+  set(kClassKey, classBox_->currentText());
+  set(kDietKey, dietBox_->currentText());
+  set(kAllergenKey, allergenBox_->currentText());
+  set(kStatusKey, statusBox_->currentText());
+  set(kAzoKey, azoBox_->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+  set(kWordKey, searchEdit_->text());
   set(kWidthKey, QString::number(width()));
   set(kHeightKey, QString::number(height()));
   settings_.Flush();
@@ -299,8 +300,8 @@ void OverviewWindow::Open(const QWidget& owner) {
   setWindowState(windowState() & ~Qt::WindowMinimized);
   raise();
   activateWindow();
-  searchEdit->setFocus();
-  searchEdit->selectAll();
+  searchEdit_->setFocus();
+  searchEdit_->selectAll();
 }
 
 void OverviewWindow::Place(const QWidget& owner) {

@@ -32,22 +32,12 @@ class OverviewWindow : public QDialog {
 public:
   // Reads every entry of `database` (failures raise AppError). Not modal and a window of its
   // own, like the label window.
-  OverviewWindow(LookupSource database, SettingsStore& settings, SettingsNames names);
+  OverviewWindow(const LookupSource& database, SettingsStore& settings, SettingsNames names);
 
   // Shows the window, the first time at its remembered size, over `owner` and on its screen.
   void Open(const QWidget& owner);
   // Applies the filters and the search word to the list.
   void Refilter();
-
-  QLineEdit* searchEdit;
-  QComboBox* classBox;
-  QComboBox* dietBox;
-  QComboBox* allergenBox;
-  QComboBox* statusBox;
-  QCheckBox* azoBox;
-  QTreeWidget* entryList;
-  QLabel* countLabel;
-  QPushButton* closeButton;
 
 signals:
   // A row was chosen: n is its entry number, 1..count.
@@ -68,6 +58,15 @@ private:
   SettingsStore& settings_;
   SettingsNames names_;
   bool placed_ = false;
+  QLineEdit* searchEdit_ = nullptr;
+  QComboBox* classBox_ = nullptr;
+  QComboBox* dietBox_ = nullptr;
+  QComboBox* allergenBox_ = nullptr;
+  QComboBox* statusBox_ = nullptr;
+  QCheckBox* azoBox_ = nullptr;
+  QTreeWidget* entryList_ = nullptr;
+  QLabel* countLabel_ = nullptr;
+  QPushButton* closeButton_ = nullptr;
 };
 
 } // namespace enummern::ui

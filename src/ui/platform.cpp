@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 
 #include <cstdio>
 #include <unistd.h>
@@ -25,7 +26,16 @@ void QtPlatform::MessageBox(QWidget* parent, const QString& text, const QString&
   QMessageBox box(icon == BoxIcon::Critical ? QMessageBox::Critical : QMessageBox::NoIcon, title, text, QMessageBox::Ok,
                   parent);
   box.setPalette(ClassicPalette()); // a box is a window of its own: it takes no colours from its owner
+  // The box asks for the keyboard as it opens: without a window manager nobody gives it one,
+  // and Enter would not reach its button.
+  QTimer::singleShot(0, &box, [&box] { box.activateWindow(); });
   box.exec();
+  // Without a window manager nobody gives the keyboard back when the box is gone: the X focus
+  // falls to the root window and the next keys are lost. The owner asks for it itself, and
+  // the control that had the focus there has it again.
+  if (parent && parent->isVisible()) {
+    parent->window()->activateWindow();
+  }
 }
 
 void QtPlatform::ProcessEvents() {

@@ -26,10 +26,6 @@ constexpr ControlRow kLayout[] = {
 
 } // namespace
 
-std::span<const ControlRow> ProgressWindow::Layout() {
-  return kLayout;
-}
-
 void BlockBar::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), palette().color(QPalette::Base));
@@ -52,7 +48,7 @@ ProgressWindow::ProgressWindow(QWidget& owner, Platform& platform, IndexBuild pl
   SetUpToolWindow(*this, t, QStringLiteral(" "), 5415, 1185);
   setWindowModality(Qt::ApplicationModal);
 
-  const std::vector<QWidget*> made =
+  const BuiltControls made =
       BuildControls(*this, t, kLayout, [this](const ControlRow& row, QWidget& parent) -> QWidget* {
         if (row.kind == ControlKind::Frame) {
           return new QGroupBox(&parent);
@@ -69,27 +65,26 @@ ProgressWindow::ProgressWindow(QWidget& owner, Platform& platform, IndexBuild pl
         label->setFont(Tahoma(9, true));
         return label;
       });
-  frame = static_cast<QGroupBox*>(made[0]);
-  infoLabel = static_cast<QLabel*>(made[1]);
-  percentLabel = static_cast<QLabel*>(made[2]);
-  progressBar = static_cast<BlockBar*>(made[3]);
+  percentLabel_ = &made.Get<QLabel>("BezProz");
+  progressBar_ = &made.Get<BlockBar>("BezPBar");
   // Both labels size themselves to their texts; the percentage stays flush right.
-  infoLabel->adjustSize();
-  percentLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  percentRight_ = percentLabel->geometry().right();
+  infoLabel_ = &made.Get<QLabel>("BezInfo");
+  infoLabel_->adjustSize();
+  percentLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  percentRight_ = percentLabel_->geometry().right();
   FitPercentLabel();
 }
 
 void ProgressWindow::FitPercentLabel() {
   // The label sizes itself to its text; it grows to the left so that its right edge stays
   // flush with the end of the bar whatever the font's width.
-  percentLabel->adjustSize();
-  percentLabel->move(percentRight_ - percentLabel->width() + 1, percentLabel->y());
+  percentLabel_->adjustSize();
+  percentLabel_->move(percentRight_ - percentLabel_->width() + 1, percentLabel_->y());
 }
 
 void ProgressWindow::BuildIndex() {
-  progressBar->setText(QString());
-  progressBar->repaint();
+  progressBar_->setText(QString());
+  progressBar_->repaint();
   CentreOver(*this, owner_);
   show();
   repaint();
@@ -124,12 +119,12 @@ void ProgressWindow::MakeIndex() {
 }
 
 void ProgressWindow::ShowProgress(int percent, int bar) {
-  percentLabel->setText(QStringLiteral(" %1%").arg(percent));
+  percentLabel_->setText(QStringLiteral(" %1%").arg(percent));
   FitPercentLabel();
   const QString row(bar, QChar(0x2588));
-  progressBar->setText(row + QLatin1Char('\n') + row);
-  percentLabel->repaint();
-  progressBar->repaint();
+  progressBar_->setText(row + QLatin1Char('\n') + row);
+  percentLabel_->repaint();
+  progressBar_->repaint();
   platform_.ProcessEvents();
   if (closedByUser_) {
     throw BuildCancelled{};
@@ -138,10 +133,10 @@ void ProgressWindow::ShowProgress(int percent, int bar) {
 
 void ProgressWindow::ShowWaiting(const std::string& /*indexPath*/) {
   const QString waiting = QStringLiteral("Warte auf ein anderes Programm .....");
-  if (infoLabel->text() != waiting) {
-    infoLabel->setText(waiting);
-    infoLabel->adjustSize();
-    infoLabel->repaint();
+  if (infoLabel_->text() != waiting) {
+    infoLabel_->setText(waiting);
+    infoLabel_->adjustSize();
+    infoLabel_->repaint();
   }
   platform_.ProcessEvents();
   if (closedByUser_) {

@@ -9,10 +9,7 @@
 #include <QLabel>
 #include <QWidget>
 
-#include <span>
 #include <string>
-
-class QGroupBox;
 
 namespace enummern::ui {
 
@@ -22,6 +19,8 @@ class Platform;
 // row across its width, two rows down its height. The text holds the blocks, so it reads as
 // the bar.
 class BlockBar : public QLabel {
+  Q_OBJECT
+
 public:
   using QLabel::QLabel;
   static constexpr int kCells = 53;
@@ -49,13 +48,6 @@ public:
   const std::string& written() const { return written_; }
   // A close the program asks for (the end of the build, a fatal error report).
   void CloseByProgram();
-  // The window's controls, one row each, by their classic names.
-  static std::span<const ControlRow> Layout();
-
-  QGroupBox* frame;
-  QLabel* infoLabel;
-  QLabel* percentLabel;
-  BlockBar* progressBar;
 
 protected:
   void closeEvent(QCloseEvent* event) override;
@@ -71,6 +63,9 @@ private:
   bool building_ = false;
   bool closedByUser_ = false; // during the build: it ends at its next report
   int percentRight_ = 0;
+  QLabel* infoLabel_ = nullptr; // says what is being waited for
+  QLabel* percentLabel_ = nullptr;
+  BlockBar* progressBar_ = nullptr;
 };
 
 } // namespace enummern::ui

@@ -4,6 +4,7 @@
 
 #include <QObject>
 
+class QAbstractButton;
 class QKeyEvent;
 
 namespace enummern::ui {
@@ -17,6 +18,18 @@ class SystemKeysTypeNothing : public QObject {
 public:
   // Installs itself on box and belongs to it.
   explicit SystemKeysTypeNothing(QObject& box);
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// Watches a button so that Enter (or the keypad's Enter) clicks it while it has the focus, as
+// Space does: on the classic platform Enter works the focused button in every window, not
+// only the default one.
+class EnterClicks : public QObject {
+public:
+  // Installs itself on button and belongs to it.
+  explicit EnterClicks(QAbstractButton& button);
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace enummern;
 
 namespace {
@@ -205,38 +207,56 @@ TEST(IngredientList, LongestNameWinsWhereNamesShareTheirStart) {
   EXPECT_EQ(Found("E 150d Zuckerkulör, Zuckerkulör"), (std::vector<std::string>{"E150d", "E150a"}));
 }
 
+// What the name generator must give (the entry's name, its bracket's names, the other number
+// of a plural) and what it must not (fragments a label never prints as a name); the
+// spellings it adds beside them are its own business.
 TEST(IngredientList, NamesALabelMayUse) {
   struct Case {
     const char* name;
-    std::vector<std::string> names;
+    std::vector<std::string> given;
+    std::vector<std::string> notGiven;
   };
   const Case cases[] = {
-      {"Echtes Karmin (Cochenille, Karminsäure)", {"Echtes Karmin", "Cochenille", "Karminsäure", "Echtes Karmine"}},
+      {"Echtes Karmin (Cochenille, Karminsäure)",
+       {"Echtes Karmin", "Cochenille", "Karminsäure"},
+       {"Echtes Karmin (Cochenille, Karminsäure)", "Cochenille, Karminsäure", "Echtes"}},
       // An example in the bracket gives its name, not the whole text.
-      {"Lecithine (z. B. Sojalecithin)", {"Lecithine", "Sojalecithin", "Lecithin", "Sojalecithine"}},
-      {"Annatto, Bixin, Norbixin", {"Annatto, Bixin, Norbixin", "Annatto", "Bixin", "Norbixin", "Bixine", "Norbixine"}},
+      {"Lecithine (z. B. Sojalecithin)",
+       {"Lecithine", "Sojalecithin", "Lecithin"},
+       {"z. B. Sojalecithin", "Lecithine (z. B. Sojalecithin)"}},
+      {"Annatto, Bixin, Norbixin", {"Annatto, Bixin, Norbixin", "Annatto", "Bixin", "Norbixin"}, {}},
       // Parts that share the name's end are no names of their own.
       {"Natrium-, Kalium- und Calciumsalze von Speisefettsäuren",
-       {"Natrium-, Kalium- und Calciumsalze von Speisefettsäuren", "Natrium-, Kalium- und Calciumsalze"}},
+       {"Natrium-, Kalium- und Calciumsalze von Speisefettsäuren", "Natrium-, Kalium- und Calciumsalze"},
+       {"Natrium-", "Kalium-", "Calciumsalze", "Speisefettsäuren"}},
       {"Mono- und Diglyceride von Speisefettsäuren",
-       {"Mono- und Diglyceride von Speisefettsäuren", "Mono- und Diglyceride", "Mono- und Diglycerid"}},
-      {"Zinn(II)-chlorid", {"Zinn(II)-chlorid"}},
-      {"Tocopherol", {"Tocopherol", "Tocopherole"}},
-      {"Beta-apo-8'-Carotinal (C 30)", {"Beta-apo-8'-Carotinal"}},
-      {"Natriumcitrate", {"Natriumcitrate", "Natriumcitrat"}},
-      {"Chlorophylle und Chlorophylline", {"Chlorophylle und Chlorophylline", "Chlorophylle und Chlorophyllin"}},
-      {"Cochenille", {"Cochenille"}},
-      {"Citronensäure", {"Citronensäure"}},
-      {"Sulfite", {"Sulfite", "Sulfit"}},
-      {"Rot 2G", {"Rot 2G"}},
-      {"Grün S", {"Grün S"}},
+       {"Mono- und Diglyceride von Speisefettsäuren", "Mono- und Diglyceride"},
+       {"Mono-", "Diglyceride", "Speisefettsäuren"}},
+      {"Zinn(II)-chlorid", {"Zinn(II)-chlorid"}, {"Zinn", "II", "chlorid"}},
+      {"Tocopherol", {"Tocopherol", "Tocopherole"}, {}},
+      // A bracket of a formula names nothing.
+      {"Beta-apo-8'-Carotinal (C 30)", {"Beta-apo-8'-Carotinal"}, {"C 30", "Beta-apo-8'-Carotinal (C 30)"}},
+      {"Natriumcitrate", {"Natriumcitrate", "Natriumcitrat"}, {}},
+      {"Chlorophylle und Chlorophylline", {"Chlorophylle und Chlorophylline"}, {"und"}},
+      {"Cochenille", {"Cochenille"}, {}},
+      {"Citronensäure", {"Citronensäure"}, {"Citronensäuren"}},
+      {"Sulfite", {"Sulfite", "Sulfit"}, {}},
+      {"Rot 2G", {"Rot 2G"}, {"Rot", "2G"}},
+      {"Grün S", {"Grün S"}, {"Grün", "S"}},
   };
   for (const Case& c : cases) {
-    std::vector<std::string> expected;
-    for (const std::string& n : c.names) {
-      expected.push_back(Bytes(n));
+    const std::vector<std::string> names = LabelNames(Bytes(c.name));
+    auto has = [&](const std::string& n) { return std::find(names.begin(), names.end(), Bytes(n)) != names.end(); };
+    for (const std::string& n : c.given) {
+      EXPECT_TRUE(has(n)) << c.name << ": " << n;
     }
-    EXPECT_EQ(LabelNames(Bytes(c.name)), expected) << c.name;
+    for (const std::string& n : c.notGiven) {
+      EXPECT_FALSE(has(n)) << c.name << ": " << n;
+    }
+    for (std::size_t k = 0; k < names.size(); ++k) {
+      EXPECT_FALSE(names[k].empty()) << c.name;
+      EXPECT_EQ(std::count(names.begin(), names.end(), names[k]), 1) << c.name << ": each name once";
+    }
   }
 }
 

@@ -40,10 +40,9 @@ TEST(DataTool, EncodeDecodeRoundTripAndShow) {
   ASSERT_EQ(Tool("index " + Q(dir.File("d.dat")) + " " + Q(dir.File("d.idx"))).status, 0);
   const Result shown = Tool("show " + Q(dir.File("d.dat")) + " " + Q(dir.File("d.idx")) + " 1");
   EXPECT_EQ(shown.status, 0);
-  EXPECT_EQ(shown.out,
-            "{\"Nummer\": \"E100\", \"Bezeichnung\": \"Kurkumin\", \"Herkunft\": \"Gelbwurz\", "
-            "\"Verwendung\": \"Eier\\r\\nund Milch\", \"Haupts\u00E4chliche Produkte\": \"* KEIN EINTRAG *\", "
-            "\"Gesundheitliche Auswirkungen\": \"ADI: 3 mg/kg\"}\n");
+  EXPECT_EQ(shown.out, "{\"Nummer\": \"E100\", \"Bezeichnung\": \"Kurkumin\", \"Herkunft\": \"Gelbwurz\", "
+                       "\"Verwendung\": \"Eier\\r\\nund Milch\", \"Hauptsächliche Produkte\": \"* KEIN EINTRAG *\", "
+                       "\"Gesundheitliche Auswirkungen\": \"ADI: 3 mg/kg\"}\n");
   for (const char* n : {"2", "-1", "922337203685477580", "9223372036854775807"}) {
     const Result past = Tool("show " + Q(dir.File("d.dat")) + " " + Q(dir.File("d.idx")) + " " + n);
     EXPECT_EQ(past.status, 2) << n;

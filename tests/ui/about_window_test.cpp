@@ -29,9 +29,9 @@ struct Texts {
 };
 
 Texts Read(const ui::AboutWindow& d) {
-  return {d.windowTitle(),          d.titleLabel->text(),  d.versionLabel->text(),
-          d.copyrightLabel->text(), d.pageLink->text(),    d.mailLink->text(),
-          d.standLabel->text(),     d.sourcesLink->text(), d.mailLink->link};
+  return {d.windowTitle(),           TitleLabel(d)->text(),  VersionLabel(d)->text(),
+          CopyrightLabel(d)->text(), PageLink(d)->text(),    MailLink(d)->text(),
+          StandLabel(d)->text(),     SourcesLink(d)->text(), MailLink(d)->link};
 }
 
 } // namespace
@@ -45,14 +45,14 @@ TEST(AboutWindow, ShowsTitleVersionCopyrightAndLinks) {
   auto opened = WhenOpen<ui::AboutWindow>(f, [&](ui::AboutWindow& d) {
     first = Read(d);
     EXPECT_EQ(f.aboutWindow(), &d);
-    QTest::mouseClick(d.okButton, Qt::LeftButton);
+    QTest::mouseClick(OkButton(d), Qt::LeftButton);
   });
   QTest::mouseClick(InfoButton(f), Qt::LeftButton);
   ASSERT_TRUE(opened->opened);
   EXPECT_FALSE(opened->leftOpen);
   EXPECT_EQ(f.aboutWindow(), nullptr);
 
-  EXPECT_EQ(first.title, QString::fromUtf8(" \u00DCber ..."));
+  EXPECT_EQ(first.title, QString::fromUtf8(" Über ..."));
   EXPECT_EQ(first.prog, " RM  Korvella Datenbank  (E-Nummern) ") << "the caption as it is, blanks and all";
   EXPECT_EQ(first.prog, f.windowTitle());
   EXPECT_EQ(first.vers, "Version 2.10 - 10.10.2008");
@@ -80,17 +80,16 @@ TEST(AboutWindow, ShowsTitleVersionCopyrightAndLinks) {
 TEST(AboutWindow, LinksGoToTheDesktopAndCloseTheWindowEvenWhenTheLaunchFails) {
   struct Case {
     const char* what;
-    ui::LinkLabel* ui::AboutWindow::*label;
+    ui::LinkLabel* (*label)(const QWidget&);
     bool failLaunch;
     std::string link;
   };
   const Case cases[] = {
-      {"homepage", &ui::AboutWindow::pageLink, false, "https://ravemark.example/"},
-      {"mail", &ui::AboutWindow::mailLink, false, std::string("mailto:info@ravemark.example?subject=") + kSubject},
-      {"sources", &ui::AboutWindow::sourcesLink, false, "file:///usr/share/doc/enummern/QUELLEN.md"},
-      {"homepage, launch fails", &ui::AboutWindow::pageLink, true, "https://ravemark.example/"},
-      {"mail, launch fails", &ui::AboutWindow::mailLink, true,
-       std::string("mailto:info@ravemark.example?subject=") + kSubject},
+      {"homepage", &PageLink, false, "https://ravemark.example/"},
+      {"mail", &MailLink, false, std::string("mailto:info@ravemark.example?subject=") + kSubject},
+      {"sources", &SourcesLink, false, "file:///usr/share/doc/enummern/QUELLEN.md"},
+      {"homepage, launch fails", &PageLink, true, "https://ravemark.example/"},
+      {"mail, launch fails", &MailLink, true, std::string("mailto:info@ravemark.example?subject=") + kSubject},
   };
   auto db = TestDatabase::WithEntries(5);
   for (const Case& c : cases) {
@@ -100,7 +99,7 @@ TEST(AboutWindow, LinksGoToTheDesktopAndCloseTheWindowEvenWhenTheLaunchFails) {
     w.platform.failLaunch = c.failLaunch;
     ScrollBar(f)->setFocus();
     auto modal =
-        WhenOpen<ui::AboutWindow>(f, [&](ui::AboutWindow& d) { QTest::mouseClick(d.*c.label, Qt::LeftButton); });
+        WhenOpen<ui::AboutWindow>(f, [&](ui::AboutWindow& d) { QTest::mouseClick(c.label(d), Qt::LeftButton); });
     QTest::mouseClick(InfoButton(f), Qt::LeftButton);
     ASSERT_TRUE(modal->opened) << c.what;
     EXPECT_FALSE(modal->leftOpen) << c.what;
@@ -123,7 +122,7 @@ TEST(AboutWindow, EnterEscapeOkAndTheCloseBoxCloseItAndTheSearchFieldGetsTheFocu
       {"Enter", key(Qt::Key_Return)},
       {"keypad Enter", key(Qt::Key_Enter)},
       {"Escape", key(Qt::Key_Escape)},
-      {"OK", [](ui::AboutWindow& d) { QTest::mouseClick(d.okButton, Qt::LeftButton); }},
+      {"OK", [](ui::AboutWindow& d) { QTest::mouseClick(OkButton(d), Qt::LeftButton); }},
       {"close box", [](ui::AboutWindow& d) { d.close(); }},
   };
   auto db = TestDatabase::WithEntries(5);

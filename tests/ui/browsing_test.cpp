@@ -3,6 +3,7 @@
 // the access keys.
 
 #include "ui/about_window.h"
+#include "ui/label_window.h"
 #include "window_fixture.h"
 #include "window_helpers.h"
 
@@ -13,6 +14,8 @@
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 using namespace enummern;
 using namespace enummern::testing;
@@ -59,6 +62,11 @@ TEST(Browsing, KeyTableStepsFromAnyControlOnlyWithAltAlone) {
       {Qt::Key_Right, alt | Qt::ControlModifier, 100, "search field"},
       {Qt::Key_Up, Qt::ControlModifier, 100, "button"},
       {Qt::Key_Left, Qt::NoModifier, 100, "search field"},
+      {Qt::Key_Right, alt | Qt::ShiftModifier | Qt::ControlModifier, 100, "button"},
+      {Qt::Key_Home, Qt::ShiftModifier, 100, "search field"},
+      // Super counts in none of Shift, Ctrl and Alt.
+      {Qt::Key_Left, alt | Qt::MetaModifier, 99, "search field"},
+      {Qt::Key_Left, Qt::MetaModifier, 100, "button"},
   };
   for (const Case& c : cases) {
     Window win(100);
@@ -83,13 +91,28 @@ TEST(Browsing, PlainArrowKeyGoesToTheControlAlone) {
   EXPECT_EQ(win.Shown(), 100);
 }
 
+namespace {
+
+// Every combination of Shift, Ctrl and Alt, and each of them with Super: F1 and F2 hold for all.
+std::vector<Qt::KeyboardModifiers> AnyModifiers() {
+  std::vector<Qt::KeyboardModifiers> all;
+  for (int bits = 0; bits < 16; ++bits) {
+    Qt::KeyboardModifiers m;
+    m.setFlag(Qt::ShiftModifier, (bits & 1) != 0);
+    m.setFlag(Qt::ControlModifier, (bits & 2) != 0);
+    m.setFlag(Qt::AltModifier, (bits & 4) != 0);
+    m.setFlag(Qt::MetaModifier, (bits & 8) != 0);
+    all.push_back(m);
+  }
+  return all;
+}
+
+} // namespace
+
 TEST(Browsing, F1WithAnyModifiersOpensTheAboutWindow) {
-  for (const Qt::KeyboardModifiers modifiers :
-       {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ShiftModifier),
-        Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::AltModifier),
-        Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier}) {
-    Window win(100);
-    ui::MainWindow& f = *win.f;
+  Window win(100);
+  ui::MainWindow& f = *win.f;
+  for (const Qt::KeyboardModifiers modifiers : AnyModifiers()) {
     // From a button and from the search field alike: the window sees the key first.
     for (QWidget* target : {static_cast<QWidget*>(NextButton(f)), static_cast<QWidget*>(SearchField(f))}) {
       ASSERT_NO_FATAL_FAILURE(Activate(f)); // again after the last modal window
@@ -101,11 +124,28 @@ TEST(Browsing, F1WithAnyModifiersOpensTheAboutWindow) {
       QTest::keyClick(target, Qt::Key_F1, modifiers);
       EXPECT_TRUE(opened) << modifiers.toInt();
       EXPECT_TRUE(modal->opened) << modifiers.toInt();
+      EXPECT_EQ(f.aboutWindow(), nullptr);
+      EXPECT_EQ(f.focusWidget(), SearchField(f)) << "afterwards the search field has the focus";
     }
-    EXPECT_EQ(f.aboutWindow(), nullptr);
-    EXPECT_EQ(f.focusWidget(), SearchField(f)) << "afterwards the search field has the focus";
-    EXPECT_EQ(win.Shown(), 100);
   }
+  EXPECT_EQ(win.Shown(), 100);
+}
+
+TEST(Browsing, F2WithAnyModifiersOpensTheLabelWindow) {
+  Window win(100);
+  ui::MainWindow& f = *win.f;
+  for (const Qt::KeyboardModifiers modifiers : AnyModifiers()) {
+    for (QWidget* target : {static_cast<QWidget*>(NextButton(f)), static_cast<QWidget*>(SearchField(f))}) {
+      if (f.labelWindow()) {
+        f.labelWindow()->hide();
+      }
+      ASSERT_NO_FATAL_FAILURE(Activate(f));
+      QTest::keyClick(target, Qt::Key_F2, modifiers);
+      ASSERT_NE(f.labelWindow(), nullptr) << modifiers.toInt();
+      EXPECT_TRUE(f.labelWindow()->isVisible()) << modifiers.toInt();
+    }
+  }
+  EXPECT_EQ(win.Shown(), 100);
 }
 
 TEST(Browsing, ScrollBarStepsFromItsOwnThumb) {

@@ -61,8 +61,8 @@ TEST(ExportWindow, ShowsTheReportOfTheEntryOnDisplayInAMonospacedFont) {
   auto modal = WhenOpen<ui::ExportWindow>(f, [&](ui::ExportWindow& d) {
     title = d.windowTitle();
     report = d.ReportText();
-    fixedPitch = QFontInfo(d.reportEdit->font()).fixedPitch();
-    QTest::mouseClick(d.closeButton, Qt::LeftButton);
+    fixedPitch = QFontInfo(ReportBox(d)->font()).fixedPitch();
+    QTest::mouseClick(ExitButton(d), Qt::LeftButton);
   });
   QTest::mouseClick(ExportButton(f), Qt::LeftButton);
   ASSERT_TRUE(modal->opened);
@@ -83,16 +83,16 @@ TEST(ExportWindow, CopiesTheEditedTextWithLfAndReopensWithAFreshReport) {
   QApplication::clipboard()->setText("vorher");
   QString first, second;
   auto modal = WhenOpen<ui::ExportWindow>(f, [&](ui::ExportWindow& d) {
-    d.reportEdit->moveCursor(QTextCursor::Start);
-    QTest::keyClicks(d.reportEdit, "Notiz");
-    QTest::keyClick(d.reportEdit, Qt::Key_Return); // a new line in the box, not the dialog's button
+    ReportBox(d)->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(ReportBox(d), "Notiz");
+    QTest::keyClick(ReportBox(d), Qt::Key_Return); // a new line in the box, not the dialog's button
     ASSERT_TRUE(d.isVisible());
-    QTest::mouseClick(d.copyButton, Qt::LeftButton);
+    QTest::mouseClick(CopyButton(d), Qt::LeftButton);
     first = QApplication::clipboard()->text();
-    QTest::mouseClick(d.copyButton, Qt::LeftButton);
+    QTest::mouseClick(CopyButton(d), Qt::LeftButton);
     second = QApplication::clipboard()->text();
     EXPECT_TRUE(d.isVisible()) << "copying keeps the window open";
-    QTest::keyClick(d.reportEdit, Qt::Key_Escape);
+    QTest::keyClick(ReportBox(d), Qt::Key_Escape);
   });
   QTest::mouseClick(ExportButton(f), Qt::LeftButton);
   ASSERT_TRUE(modal->opened);
@@ -105,7 +105,7 @@ TEST(ExportWindow, CopiesTheEditedTextWithLfAndReopensWithAFreshReport) {
   QString reopened;
   auto again = WhenOpen<ui::ExportWindow>(f, [&](ui::ExportWindow& d) {
     reopened = d.ReportText();
-    QTest::mouseClick(d.closeButton, Qt::LeftButton);
+    QTest::mouseClick(ExitButton(d), Qt::LeftButton);
   });
   QTest::mouseClick(ExportButton(f), Qt::LeftButton);
   ASSERT_TRUE(again->opened);
@@ -141,15 +141,15 @@ TEST(ExportWindow, TabLeavesTheReportAndAltWithALetterTypesNothingButTheAccessKe
   auto modal = WhenOpen<ui::ExportWindow>(f, [&](ui::ExportWindow& d) {
     d.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
-    d.reportEdit->setFocus();
-    QTest::keyClick(d.reportEdit, Qt::Key_Q, Qt::AltModifier);
-    QTest::keyClick(d.reportEdit, Qt::Key_Tab);
-    tabReachedCopy = d.focusWidget() == d.copyButton;
+    ReportBox(d)->setFocus();
+    QTest::keyClick(ReportBox(d), Qt::Key_Q, Qt::AltModifier);
+    QTest::keyClick(ReportBox(d), Qt::Key_Tab);
+    tabReachedCopy = d.focusWidget() == CopyButton(d);
     afterKeys = d.ReportText();
-    d.reportEdit->setFocus();
-    QTest::keyClick(d.reportEdit, Qt::Key_K, Qt::AltModifier); // "&Kopieren"
+    ReportBox(d)->setFocus();
+    QTest::keyClick(ReportBox(d), Qt::Key_K, Qt::AltModifier); // "&Kopieren"
     EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::clipboard()->text() != "vorher"; }, 2000));
-    QTest::keyClick(d.reportEdit, Qt::Key_Escape);
+    QTest::keyClick(ReportBox(d), Qt::Key_Escape);
   });
   QTest::mouseClick(ExportButton(f), Qt::LeftButton);
   ASSERT_TRUE(modal->opened);
@@ -159,4 +159,36 @@ TEST(ExportWindow, TabLeavesTheReportAndAltWithALetterTypesNothingButTheAccessKe
   EXPECT_TRUE(tabReachedCopy) << "Tab moves the focus on";
   EXPECT_EQ(QApplication::clipboard()->text(), afterKeys.replace(QStringLiteral("\r\n"), QStringLiteral("\n")))
       << "Alt+K in the box copies";
+}
+
+TEST(ExportWindow, EnterAndKeypadEnterClickTheFocusedButton) {
+  auto db = Kurkumin();
+  WindowFixture w(db);
+  ui::MainWindow& f = w.Start();
+  for (const auto& [key, modifiers] : {std::pair{Qt::Key_Return, Qt::KeyboardModifiers(Qt::NoModifier)},
+                                       std::pair{Qt::Key_Enter, Qt::KeyboardModifiers(Qt::KeypadModifier)}}) {
+    QApplication::clipboard()->setText("vorher");
+    QString copied, report;
+    bool openAfterCopy = false;
+    auto modal = WhenOpen<ui::ExportWindow>(f, [&](ui::ExportWindow& d) {
+      d.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+      report = d.ReportText();
+      ReportBox(d)->setFocus();
+      QTest::keyClick(ReportBox(d), Qt::Key_Tab);
+      ASSERT_EQ(d.focusWidget(), CopyButton(d));
+      QTest::keyClick(CopyButton(d), key, modifiers);
+      copied = QApplication::clipboard()->text();
+      openAfterCopy = d.isVisible();
+      QTest::keyClick(CopyButton(d), Qt::Key_Tab);
+      ASSERT_EQ(d.focusWidget(), ExitButton(d));
+      QTest::keyClick(ExitButton(d), key, modifiers);
+    });
+    QTest::mouseClick(ExportButton(f), Qt::LeftButton);
+    ASSERT_TRUE(modal->opened) << key;
+    EXPECT_EQ(copied, report.replace(QStringLiteral("\r\n"), QStringLiteral("\n")))
+        << key << ": Enter on Kopieren copies the report (with LF line ends)";
+    EXPECT_TRUE(openAfterCopy) << key;
+    EXPECT_FALSE(modal->leftOpen) << key << ": Enter on Exit closes the window";
+  }
 }

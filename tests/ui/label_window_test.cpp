@@ -68,7 +68,7 @@ TestDatabase Additives() {
 }
 
 // A label as a web shop prints it: the additives out of database order, one unknown number.
-const char* const kLabel = "Zutaten: Zucker, S\u00E4uerungsmittel: Citronens\u00E4ure; Farbstoffe: E 128, "
+const char* const kLabel = "Zutaten: Zucker, Säuerungsmittel: Citronensäure; Farbstoffe: E 128, "
                            "Tartrazin, Echtes Karmin; Stabilisator: E 999.";
 
 // Opens the label window with F2 in the main window and waits until it is active.
@@ -83,8 +83,8 @@ ui::LabelWindow& OpenWithF2(ui::MainWindow& f) {
 
 QStringList Rows(const ui::LabelWindow& d) {
   QStringList rows;
-  for (int k = 0; k < d.resultList->topLevelItemCount(); ++k) {
-    rows << d.resultList->topLevelItem(k)->text(0);
+  for (int k = 0; k < ResultList(d)->topLevelItemCount(); ++k) {
+    rows << ResultList(d)->topLevelItem(k)->text(0);
   }
   return rows;
 }
@@ -108,17 +108,17 @@ TEST(LabelWindow, F2OpensItBesideTheMainWindowWithTheFocusInTheTextBox) {
   ui::LabelWindow& d = OpenWithF2(f);
   EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Zutatenliste prüfen"));
   EXPECT_FALSE(d.isModal());
-  EXPECT_EQ(QApplication::focusWidget(), d.listEdit);
+  EXPECT_EQ(QApplication::focusWidget(), ListEdit(d));
   EXPECT_LT(d.minimumWidth(), d.width());
   EXPECT_LT(d.minimumHeight(), d.height());
   EXPECT_GE(d.minimumWidth(), 300);
   for (QWidget* control :
-       std::initializer_list<QWidget*>{d.listEdit, d.resultList, d.checkButton, d.copyButton, d.closeButton}) {
+       std::initializer_list<QWidget*>{ListEdit(d), ResultList(d), CheckButton(d), CopyButton(d), ExitButton(d)}) {
     const QString name = control->accessibleName().isEmpty() ? control->property("text").toString().remove('&')
                                                              : control->accessibleName();
     EXPECT_FALSE(name.isEmpty()) << control->objectName().toStdString();
   }
-  EXPECT_TRUE(d.checkButton->toolTip().contains("Alt+P"));
+  EXPECT_TRUE(CheckButton(d)->toolTip().contains("Alt+P"));
 
   // The main window goes on taking keys; F2 again brings the same window back.
   f.activateWindow();
@@ -141,9 +141,9 @@ TEST(LabelWindow, PruefenListsTheAdditivesInLabelOrderAndARowLeadsToItsEntry) {
   ASSERT_GT(f.browser().searchPosition(), 0);
 
   ui::LabelWindow& d = OpenWithF2(f);
-  d.listEdit->insertPlainText(QString::fromUtf8(kLabel)); // as Ctrl+V does
-  QTest::keyClick(d.listEdit, Qt::Key_P, Qt::AltModifier);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return d.resultList->topLevelItemCount() > 0; }, 2000));
+  ListEdit(d)->insertPlainText(QString::fromUtf8(kLabel)); // as Ctrl+V does
+  QTest::keyClick(ListEdit(d), Qt::Key_P, Qt::AltModifier);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ResultList(d)->topLevelItemCount() > 0; }, 2000));
   const QStringList rows = Rows(d);
   ASSERT_GE(rows.size(), 5) << rows.join('\n').toStdString();
   EXPECT_TRUE(rows[0].startsWith("E330  Citronen")) << rows[0].toStdString();
@@ -152,20 +152,20 @@ TEST(LabelWindow, PruefenListsTheAdditivesInLabelOrderAndARowLeadsToItsEntry) {
   EXPECT_TRUE(rows[3].startsWith("E120  Echtes Karmin")) << rows[3].toStdString();
   EXPECT_TRUE(rows[3].contains("nicht vegetarisch")) << "the diet statement";
   EXPECT_TRUE(rows.contains("E-Nummer 'E999' nicht gefunden")) << "what the list names but the data lacks is said";
-  EXPECT_EQ(QApplication::focusWidget(), d.resultList);
-  EXPECT_EQ(d.resultList->currentItem(), d.resultList->topLevelItem(0));
+  EXPECT_EQ(QApplication::focusWidget(), ResultList(d));
+  EXPECT_EQ(ResultList(d)->currentItem(), ResultList(d)->topLevelItem(0));
 
   // The warning, the withdrawal and the animal origin are in the row in words and stand out
   // in colour, as the legend under the list says; plain rows do not.
-  const auto colour = [&](int k) { return d.resultList->topLevelItem(k)->foreground(0).color(); };
+  const auto colour = [&](int k) { return ResultList(d)->topLevelItem(k)->foreground(0).color(); };
   EXPECT_TRUE(rows[1].contains("in der EU nicht mehr zugelassen"));
   EXPECT_TRUE(rows[2].contains(QString::fromUtf8("Warnhinweis: „Kann Aktivität")));
   EXPECT_EQ(colour(1), ui::WarningRed());
   EXPECT_EQ(colour(2), ui::WarningRed());
   EXPECT_EQ(colour(3), ui::WarningRed());
   EXPECT_NE(colour(0), ui::WarningRed());
-  EXPECT_TRUE(d.legend->isVisible());
-  EXPECT_TRUE(d.legend->text().contains("nicht vegetarisch")) << d.legend->text().toStdString();
+  EXPECT_TRUE(Legend(d)->isVisible());
+  EXPECT_TRUE(Legend(d)->text().contains("nicht vegetarisch")) << Legend(d)->text().toStdString();
 
   // The verdict for the whole label closes the list.
   EXPECT_TRUE(rows.contains("Zusammenfassung:")) << rows.join('\n').toStdString();
@@ -177,23 +177,23 @@ TEST(LabelWindow, PruefenListsTheAdditivesInLabelOrderAndARowLeadsToItsEntry) {
   // losing its end.
   d.resize(d.minimumSize());
   QApplication::processEvents();
-  const QFontMetrics metrics(d.resultList->font());
+  const QFontMetrics metrics(ResultList(d)->font());
   int broken = 0;
-  for (int k = 0; k < d.resultList->topLevelItemCount(); ++k) {
-    QTreeWidgetItem* row = d.resultList->topLevelItem(k);
-    if (QFontMetrics(row->font(0).resolve(d.resultList->font())).horizontalAdvance(row->text(0)) >
-        d.resultList->viewport()->width()) {
+  for (int k = 0; k < ResultList(d)->topLevelItemCount(); ++k) {
+    QTreeWidgetItem* row = ResultList(d)->topLevelItem(k);
+    if (QFontMetrics(row->font(0).resolve(ResultList(d)->font())).horizontalAdvance(row->text(0)) >
+        ResultList(d)->viewport()->width()) {
       ++broken;
-      EXPECT_GE(d.resultList->visualItemRect(row).height(), 2 * metrics.height()) << row->text(0).toStdString();
+      EXPECT_GE(ResultList(d)->visualItemRect(row).height(), 2 * metrics.height()) << row->text(0).toStdString();
     }
   }
   EXPECT_GE(broken, 2) << "the rows with a warning and the one of Echtes Karmin";
 
   // Enter on the third row: the main window shows Tartrazin as the scroll bar would, and the
   // search starts afresh; the label window stays open.
-  QTest::keyClick(d.resultList, Qt::Key_Down);
-  QTest::keyClick(d.resultList, Qt::Key_Down);
-  QTest::keyClick(d.resultList, Qt::Key_Return);
+  QTest::keyClick(ResultList(d), Qt::Key_Down);
+  QTest::keyClick(ResultList(d), Qt::Key_Down);
+  QTest::keyClick(ResultList(d), Qt::Key_Return);
   EXPECT_EQ(NumberField(f)->text(), "E102");
   EXPECT_EQ(NameField(f)->text(), "Tartrazin");
   EXPECT_EQ(CounterLabel(f)->text().trimmed(), "2/5");
@@ -205,16 +205,16 @@ TEST(LabelWindow, PruefenListsTheAdditivesInLabelOrderAndARowLeadsToItsEntry) {
   EXPECT_TRUE(d.isVisible());
 
   // A double click on the first row, and a row without an entry, which leads nowhere.
-  QTreeWidgetItem* first = d.resultList->topLevelItem(0);
-  const QPoint at = d.resultList->visualItemRect(first).center();
-  QTest::mouseClick(d.resultList->viewport(), Qt::LeftButton, {}, at);
-  QTest::mouseDClick(d.resultList->viewport(), Qt::LeftButton, {}, at);
+  QTreeWidgetItem* first = ResultList(d)->topLevelItem(0);
+  const QPoint at = ResultList(d)->visualItemRect(first).center();
+  QTest::mouseClick(ResultList(d)->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(ResultList(d)->viewport(), Qt::LeftButton, {}, at);
   EXPECT_EQ(NumberField(f)->text(), "E330");
   // Keys go to the active window: the user comes back to the label window first.
   d.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
-  d.resultList->setCurrentItem(d.resultList->topLevelItem(static_cast<int>(rows.indexOf("Zusammenfassung:"))));
-  QTest::keyClick(d.resultList, Qt::Key_Return);
+  ResultList(d)->setCurrentItem(ResultList(d)->topLevelItem(static_cast<int>(rows.indexOf("Zusammenfassung:"))));
+  QTest::keyClick(ResultList(d), Qt::Key_Return);
   EXPECT_EQ(NumberField(f)->text(), "E330");
 }
 
@@ -233,12 +233,12 @@ TEST(LabelWindow, KopierenCopiesWhatTheTerminalAnswersForTheSameList) {
   };
   for (const Case& c : cases) {
     QApplication::clipboard()->setText("vorher");
-    d.listEdit->setPlainText(QString::fromUtf8(c.list));
-    d.listEdit->setFocus();
-    QTest::keyClick(d.listEdit, Qt::Key_Q, Qt::AltModifier);
-    QTest::keyClick(d.listEdit, Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_EQ(d.listEdit->toPlainText(), QString::fromUtf8(c.list)) << c.name << ": Alt+Q and Ctrl+Enter type nothing";
-    QTest::keyClick(d.resultList, Qt::Key_K, Qt::AltModifier);
+    ListEdit(d)->setPlainText(QString::fromUtf8(c.list));
+    ListEdit(d)->setFocus();
+    QTest::keyClick(ListEdit(d), Qt::Key_Q, Qt::AltModifier);
+    QTest::keyClick(ListEdit(d), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(ListEdit(d)->toPlainText(), QString::fromUtf8(c.list)) << c.name << ": Alt+Q and Ctrl+Enter type nothing";
+    QTest::keyClick(ResultList(d), Qt::Key_K, Qt::AltModifier);
     EXPECT_TRUE(QTest::qWaitFor([] { return QApplication::clipboard()->text() != "vorher"; }, 2000));
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), TerminalAnswer(db, c.list)) << c.name;
   }
@@ -251,12 +251,12 @@ TEST(LabelWindow, EscAndExitCloseItAndClosingTheMainWindowTakesItAlong) {
   WindowFixture w(db);
   ui::MainWindow& f = w.Start();
   ui::LabelWindow& d = OpenWithF2(f);
-  QTest::keyClick(d.listEdit, Qt::Key_Escape);
+  QTest::keyClick(ListEdit(d), Qt::Key_Escape);
   EXPECT_FALSE(d.isVisible());
   EXPECT_TRUE(f.isVisible());
 
   OpenWithF2(f);
-  QTest::keyClick(d.listEdit, Qt::Key_X, Qt::AltModifier); // an access key clicks its button a moment later
+  QTest::keyClick(ListEdit(d), Qt::Key_X, Qt::AltModifier); // an access key clicks its button a moment later
   EXPECT_TRUE(QTest::qWaitFor([&] { return !d.isVisible(); }, 2000));
 
   OpenWithF2(f);
@@ -264,19 +264,39 @@ TEST(LabelWindow, EscAndExitCloseItAndClosingTheMainWindowTakesItAlong) {
   EXPECT_FALSE(d.isVisible()) << "no window is left to keep the program running";
 }
 
+TEST(LabelWindow, EnterAndKeypadEnterClickTheFocusedButton) {
+  auto db = Additives();
+  WindowFixture w(db);
+  ui::MainWindow& f = w.Start();
+  for (const auto& [key, modifiers] : {std::pair{Qt::Key_Return, Qt::KeyboardModifiers(Qt::NoModifier)},
+                                       std::pair{Qt::Key_Enter, Qt::KeyboardModifiers(Qt::KeypadModifier)}}) {
+    ui::LabelWindow& d = OpenWithF2(f);
+    ResultList(d)->clear();
+    ListEdit(d)->setPlainText(QString::fromUtf8(kLabel));
+    QTest::keyClick(ListEdit(d), Qt::Key_Tab);
+    ASSERT_EQ(d.focusWidget(), CheckButton(d));
+    QTest::keyClick(CheckButton(d), key, modifiers);
+    EXPECT_FALSE(Rows(d).isEmpty()) << key << ": Enter on Prüfen checks the list";
+    EXPECT_EQ(ListEdit(d)->toPlainText(), QString::fromUtf8(kLabel)) << key;
+    ExitButton(d)->setFocus();
+    QTest::keyClick(ExitButton(d), key, modifiers);
+    EXPECT_FALSE(d.isVisible()) << key << ": Enter on Exit closes the window";
+  }
+}
+
 TEST(LabelWindow, PruefenOnAnEmptyBoxAsksForAList) {
   auto db = Additives();
   WindowFixture w(db);
   ui::MainWindow& f = w.Start();
   ui::LabelWindow& d = OpenWithF2(f);
-  d.listEdit->setPlainText(QString::fromUtf8(kLabel));
-  QTest::mouseClick(d.checkButton, Qt::LeftButton);
+  ListEdit(d)->setPlainText(QString::fromUtf8(kLabel));
+  QTest::mouseClick(CheckButton(d), Qt::LeftButton);
   QApplication::clipboard()->setText("vorher");
   for (const char* empty : {"", " \n\t "}) {
-    d.listEdit->setPlainText(QString::fromUtf8(empty));
-    QTest::mouseClick(d.checkButton, Qt::LeftButton);
+    ListEdit(d)->setPlainText(QString::fromUtf8(empty));
+    QTest::mouseClick(CheckButton(d), Qt::LeftButton);
     EXPECT_EQ(Rows(d), QStringList{QString::fromUtf8("Bitte eine Zutatenliste einfügen.")});
-    EXPECT_EQ(QApplication::focusWidget(), d.listEdit) << "the list goes in there";
+    EXPECT_EQ(QApplication::focusWidget(), ListEdit(d)) << "the list goes in there";
     d.Copy();
     EXPECT_EQ(QApplication::clipboard()->text(), "vorher") << "the last answer is not copied for an empty list";
   }
@@ -291,7 +311,7 @@ TEST(LabelWindow, RemembersPlaceAndSizeAndComesBackOnTheScreen) {
     ui::LabelWindow& d = OpenWithF2(f);
     d.resize(d.minimumWidth() + 20, d.minimumHeight() + 10);
     d.move(room.left() + 40, room.top() + 30);
-    QTest::keyClick(d.listEdit, Qt::Key_Escape);
+    QTest::keyClick(ListEdit(d), Qt::Key_Escape);
     f.close();
   }
   EXPECT_EQ(w.Setting("LabelLeft"), std::to_string(room.left() + 40));
@@ -328,7 +348,7 @@ TEST(LabelWindow, ReadsTheIndexTheOpeningChoseAsTheTerminalDoes) {
   ui::MainWindow& f = w.Start();
   ASSERT_TRUE(f.browser().paths().index.starts_with(home.File("cache/enummern/")));
   ui::LabelWindow& d = OpenWithF2(f);
-  d.listEdit->setPlainText(QString::fromUtf8(kLabel));
+  ListEdit(d)->setPlainText(QString::fromUtf8(kLabel));
   d.Check();
   const QStringList rows = Rows(d);
   ASSERT_FALSE(rows.isEmpty());
@@ -364,27 +384,27 @@ TEST(LabelWindow, APicturePastedIsReadAsideAndGivesTheTerminalsRows) {
   ui::MainWindow& f = w.Start();
   ui::LabelWindow& d = OpenWithF2(f);
   d.SetPictureReader(ReadWithModule);
-  EXPECT_EQ(d.pictureButton->text(), QString::fromUtf8("&Bild…"));
-  EXPECT_TRUE(d.pictureButton->toolTip().contains("Alt+B"));
+  EXPECT_EQ(PictureButton(d)->text(), QString::fromUtf8("&Bild…"));
+  EXPECT_TRUE(PictureButton(d)->toolTip().contains("Alt+B"));
 
   // As a screenshot tool leaves it: the PNG's bytes as image/png.
   auto* data = new QMimeData;
   data->setData("image/png", QByteArray::fromStdString(ReadBytes(kPackPicture)));
   QApplication::clipboard()->setMimeData(data);
-  d.listEdit->setPlainText("alter Text");
-  d.listEdit->setFocus();
-  QTest::keyClick(d.listEdit, Qt::Key_V, Qt::ControlModifier);
+  ListEdit(d)->setPlainText("alter Text");
+  ListEdit(d)->setFocus();
+  QTest::keyClick(ListEdit(d), Qt::Key_V, Qt::ControlModifier);
   ASSERT_TRUE(d.reading()) << "the reading runs aside, the window goes on";
-  EXPECT_TRUE(d.busyLabel->isVisible());
-  EXPECT_FALSE(d.checkButton->isEnabled());
-  EXPECT_TRUE(d.listEdit->isReadOnly());
+  EXPECT_TRUE(BusyLabel(d)->isVisible());
+  EXPECT_FALSE(CheckButton(d)->isEnabled());
+  EXPECT_TRUE(ListEdit(d)->isReadOnly());
 
   ASSERT_TRUE(WaitUntilRead(d));
-  EXPECT_EQ(QApplication::focusWidget(), d.resultList);
-  EXPECT_FALSE(d.busyLabel->isVisible());
-  EXPECT_TRUE(d.checkButton->isEnabled());
-  EXPECT_TRUE(d.listEdit->toPlainText().contains(QString::fromUtf8("Citronensäure")))
-      << d.listEdit->toPlainText().toStdString();
+  EXPECT_EQ(QApplication::focusWidget(), ResultList(d));
+  EXPECT_FALSE(BusyLabel(d)->isVisible());
+  EXPECT_TRUE(CheckButton(d)->isEnabled());
+  EXPECT_TRUE(ListEdit(d)->toPlainText().contains(QString::fromUtf8("Citronensäure")))
+      << ListEdit(d)->toPlainText().toStdString();
 
   cli::TerminalContext context;
   context.database = [&] { return DatabasePaths::FromBase(db.base()); };
@@ -397,9 +417,9 @@ TEST(LabelWindow, APicturePastedIsReadAsideAndGivesTheTerminalsRows) {
 
   // With the focus in the list of results Ctrl+V reads the picture too.
   d.SetPictureReader([](const std::string&, std::stop_token) { return std::optional<std::string>("E 102"); });
-  QTest::keyClick(d.resultList, Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClick(ResultList(d), Qt::Key_V, Qt::ControlModifier);
   ASSERT_TRUE(WaitUntilRead(d));
-  EXPECT_EQ(d.listEdit->toPlainText(), "E 102");
+  EXPECT_EQ(ListEdit(d)->toPlainText(), "E 102");
 }
 
 TEST(LabelWindow, EscEndsAReadingAndADroppedPictureReplacesTheList) {
@@ -415,15 +435,15 @@ TEST(LabelWindow, EscEndsAReadingAndADroppedPictureReplacesTheList) {
     }
     return std::nullopt;
   });
-  d.listEdit->setPlainText("Zucker");
+  ListEdit(d)->setPlainText("Zucker");
   d.ReadPicture("Bild");
   QTest::qWait(50);
   ASSERT_TRUE(d.reading());
-  QTest::keyClick(d.listEdit, Qt::Key_Escape);
+  QTest::keyClick(ListEdit(d), Qt::Key_Escape);
   EXPECT_FALSE(d.reading());
   EXPECT_TRUE(d.isVisible()) << "Esc ends the reading, not the window";
-  EXPECT_FALSE(d.busyLabel->isVisible());
-  EXPECT_EQ(d.listEdit->toPlainText(), "Zucker");
+  EXPECT_FALSE(BusyLabel(d)->isVisible());
+  EXPECT_EQ(ListEdit(d)->toPlainText(), "Zucker");
 
   struct Case {
     const char* name;
@@ -448,12 +468,12 @@ TEST(LabelWindow, EscEndsAReadingAndADroppedPictureReplacesTheList) {
        "Kein lesbares Bild", "Zucker"},
   };
   for (const Case& c : cases) {
-    d.listEdit->setPlainText("Zucker");
+    ListEdit(d)->setPlainText("Zucker");
     d.SetPictureReader(c.reader);
     auto* data = new QMimeData;
     data->setUrls({QUrl::fromLocalFile(QString::fromStdString(kPackPicture))});
     // Dragged over the list of results and let go there.
-    const QPoint at = d.resultList->geometry().center();
+    const QPoint at = ResultList(d)->geometry().center();
     QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&d, &enter);
     EXPECT_TRUE(enter.isAccepted()) << c.name;
@@ -462,7 +482,7 @@ TEST(LabelWindow, EscEndsAReadingAndADroppedPictureReplacesTheList) {
     ASSERT_TRUE(WaitUntilRead(d)) << c.name;
     ASSERT_FALSE(Rows(d).isEmpty()) << c.name;
     EXPECT_TRUE(Rows(d).front().startsWith(c.firstRow)) << c.name << ": " << Rows(d).front().toStdString();
-    EXPECT_EQ(d.listEdit->toPlainText(), c.text) << c.name;
+    EXPECT_EQ(ListEdit(d)->toPlainText(), c.text) << c.name;
     delete data;
   }
   EXPECT_EQ(given, ReadBytes(kPackPicture)) << "the dropped file's bytes";

@@ -1,6 +1,6 @@
-// The windows' layout tables against the classic layout: every control where it must sit, with
-// its caption and its place in the tab order, and the window built from the table puts each
-// control in its frame at the place its row gives.
+// The windows as built against the classic layout: every control in its frame where it must
+// sit, with its caption and its place in the tab order; and the typed look-up that the windows
+// take their controls from names the row that does not fit.
 
 #include "ui/about_window.h"
 #include "ui/export_window.h"
@@ -13,13 +13,19 @@
 #include <QGroupBox>
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <functional>
 #include <span>
+#include <stdexcept>
+#include <string>
 
 using namespace enummern;
 using namespace enummern::testing;
 
 namespace {
+
+// How much of a control's rectangle is fixed: a label that sizes itself to its text keeps one
+// corner of its place.
+enum class Fixed { Rect, TopLeft, TopRight };
 
 // One control of the classic layout: left, top, width and height in twips, relative to the
 // frame it sits in (none: the window); tab -1 for none.
@@ -29,6 +35,7 @@ struct Required {
   double left, top, width, height;
   const char* caption; // UTF-8; nullptr: none to check
   int tab;
+  Fixed fixed = Fixed::Rect;
 };
 
 // The main window: 10005 x 5745 twips inside.
@@ -80,29 +87,10 @@ const Required kExportWindow[] = {
 // The progress window: 5415 x 1185 twips; its two labels size themselves to their texts.
 const Required kProgressWindow[] = {
     {"Rahmen1", nullptr, 120, 30, 5190, 1050, "", -1},
-    {"BezInfo", "Rahmen1", 210, 240, 3345, 210, nullptr, -1},
-    {"BezProz", "Rahmen1", 4650, 270, 330, 210, nullptr, -1},
+    {"BezInfo", "Rahmen1", 210, 240, 3345, 210, nullptr, -1, Fixed::TopLeft},
+    {"BezProz", "Rahmen1", 4650, 270, 330, 210, nullptr, -1, Fixed::TopRight},
     {"BezPBar", "Rahmen1", 210, 600, 4770, 240, nullptr, -1},
 };
-
-bool Same(const char* a, const char* b) {
-  return (a == nullptr) == (b == nullptr) && (a == nullptr || std::strcmp(a, b) == 0);
-}
-
-void ExpectTable(std::span<const ui::ControlRow> table, std::span<const Required> required) {
-  ASSERT_EQ(table.size(), required.size());
-  for (std::size_t k = 0; k < table.size(); ++k) {
-    const ui::ControlRow& row = table[k];
-    const Required& r = required[k];
-    EXPECT_STREQ(row.name, r.name) << "row " << k;
-    EXPECT_TRUE(Same(row.container, r.container)) << r.name;
-    EXPECT_EQ(row.left, r.left) << r.name;
-    EXPECT_EQ(row.top, r.top) << r.name;
-    EXPECT_EQ(row.width, r.width) << r.name;
-    EXPECT_EQ(row.height, r.height) << r.name;
-    EXPECT_EQ(row.tab, r.tab) << r.name;
-  }
-}
 
 QString Caption(const QWidget& w) {
   if (const auto* frame = qobject_cast<const QGroupBox*>(&w)) {
@@ -124,7 +112,19 @@ void ExpectBuilt(const QWidget& window, std::span<const Required> required) {
     ASSERT_NE(w, nullptr) << r.name;
     EXPECT_EQ(w->parentWidget()->objectName(), r.container ? QString(r.container) : window.objectName()) << r.name;
     EXPECT_EQ(w->parentWidget() == &window, r.container == nullptr) << r.name;
-    EXPECT_EQ(w->geometry(), t.Rect(r.left, r.top, r.width, r.height)) << r.name;
+    const QRect place = t.Rect(r.left, r.top, r.width, r.height);
+    switch (r.fixed) {
+    case Fixed::Rect:
+      EXPECT_EQ(w->geometry(), place) << r.name;
+      break;
+    case Fixed::TopLeft:
+      EXPECT_EQ(w->geometry().topLeft(), place.topLeft()) << r.name;
+      break;
+    case Fixed::TopRight:
+      EXPECT_EQ(w->geometry().top(), place.top()) << r.name;
+      EXPECT_EQ(w->geometry().right(), place.right()) << r.name;
+      break;
+    }
     if (r.caption) {
       EXPECT_EQ(Caption(*w), QString::fromUtf8(r.caption)) << r.name;
     }
@@ -152,17 +152,7 @@ void ExpectBuilt(const QWidget& window, std::span<const Required> required) {
 
 } // namespace
 
-TEST(LayoutTable, MainWindowRowsHoldTheClassicPlaces) {
-  ExpectTable(ui::MainWindow::Layout(), kMainWindow);
-}
-
-TEST(LayoutTable, SmallWindowRowsHoldTheClassicPlaces) {
-  ExpectTable(ui::AboutWindow::Layout(), kAboutWindow);
-  ExpectTable(ui::ExportWindow::Layout(), kExportWindow);
-  ExpectTable(ui::ProgressWindow::Layout(), kProgressWindow);
-}
-
-TEST(LayoutTable, AboutAndExportWindowsAreBuiltFromTheirRows) {
+TEST(LayoutTable, SmallWindowsHoldTheClassicPlaces) {
   auto db = TestDatabase::WithEntries(3);
   WindowFixture w(db);
   ui::MainWindow& f = w.Start();
@@ -172,12 +162,50 @@ TEST(LayoutTable, AboutAndExportWindowsAreBuiltFromTheirRows) {
   ui::ExportWindow report(f, f.ShownReport());
   EXPECT_EQ(report.size(), ui::TwipsOf(f).Rect(0, 0, 9645, 5760).size());
   ExpectBuilt(report, kExportWindow);
+  ui::ProgressWindow progress(f, w.platform, IndexBuild{db.dat(), {}, {db.idx()}});
+  EXPECT_EQ(progress.size(), ui::TwipsOf(f).Rect(0, 0, 5415, 1185).size());
+  ExpectBuilt(progress, kProgressWindow);
 }
 
-TEST(LayoutTable, MainWindowIsBuiltFromItsRows) {
+TEST(LayoutTable, MainWindowHoldsTheClassicPlaces) {
   auto db = TestDatabase::WithEntries(3);
   WindowFixture w(db);
   ui::MainWindow& f = w.Start();
   EXPECT_EQ(f.size(), ui::TwipsOf(f).Rect(0, 0, 10005, 5745).size());
   ExpectBuilt(f, kMainWindow);
+}
+
+// A window takes its controls by row name and type: a row whose widget has another type, or a
+// name no row has, stops the build with the row named instead of handing on a wrong pointer.
+TEST(LayoutTable, LookUpNamesTheRowThatDoesNotFit) {
+  constexpr ui::ControlRow kRows[] = {
+      {"FrA", ui::ControlKind::Frame, nullptr, 0, 0, 600, 600, nullptr, ui::kNoTab, nullptr, nullptr},
+      {"CButton", ui::ControlKind::Button, "FrA", 15, 15, 300, 300, "&Los", 0, nullptr, nullptr},
+  };
+  QWidget window;
+  const ui::BuiltControls made =
+      ui::BuildControls(window, ui::TwipsOf(window), kRows, [](const ui::ControlRow& row, QWidget& parent) -> QWidget* {
+        if (row.kind == ui::ControlKind::Frame) {
+          return new QGroupBox(&parent);
+        }
+        return new QPushButton(&parent);
+      });
+  EXPECT_EQ(made.Get<QPushButton>("CButton").text(), "&Los");
+  EXPECT_EQ(made.Get<QWidget>("FrA").objectName(), "FrA");
+  const struct {
+    const char* name;
+    std::function<void()> lookUp;
+    const char* said;
+  } kCases[] = {
+      {"other type", [&] { made.Get<QScrollBar>("CButton"); }, "row \"CButton\" is a QPushButton, not a QScrollBar"},
+      {"no such row", [&] { made.Get<QPushButton>("CWeg"); }, "no row \"CWeg\""},
+  };
+  for (const auto& c : kCases) {
+    try {
+      c.lookUp();
+      ADD_FAILURE() << c.name << ": no error";
+    } catch (const std::logic_error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.said), std::string::npos) << c.name << ": " << e.what();
+    }
+  }
 }

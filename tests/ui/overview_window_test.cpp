@@ -64,9 +64,9 @@ ui::OverviewWindow& OpenWithF3(ui::MainWindow& f) {
 
 QStringList Shown(const ui::OverviewWindow& o) {
   QStringList numbers;
-  for (int k = 0; k < o.entryList->topLevelItemCount(); ++k) {
-    if (!o.entryList->topLevelItem(k)->isHidden()) {
-      numbers << o.entryList->topLevelItem(k)->text(0);
+  for (int k = 0; k < EntryList(o)->topLevelItemCount(); ++k) {
+    if (!EntryList(o)->topLevelItem(k)->isHidden()) {
+      numbers << EntryList(o)->topLevelItem(k)->text(0);
     }
   }
   return numbers;
@@ -82,11 +82,11 @@ TEST(OverviewWindow, F3OpensEveryEntryWithItsDiet) {
   ui::OverviewWindow& o = OpenWithF3(f);
   EXPECT_EQ(o.windowTitle(), QString::fromUtf8("Übersicht"));
   EXPECT_FALSE(o.isModal());
-  EXPECT_EQ(QApplication::focusWidget(), o.searchEdit);
+  EXPECT_EQ(QApplication::focusWidget(), OverviewSearch(o));
   EXPECT_EQ(Shown(o), (QStringList{"E100", "E102", "E120", "E128", "E330"}));
-  EXPECT_EQ(o.countLabel->text(), "5 von 5");
-  EXPECT_EQ(o.entryList->topLevelItem(2)->text(1), "Echtes Karmin");
-  EXPECT_EQ(o.entryList->topLevelItem(2)->text(2), "nicht vegetarisch");
+  EXPECT_EQ(CountLabel(o)->text(), "5 von 5");
+  EXPECT_EQ(EntryList(o)->topLevelItem(2)->text(1), "Echtes Karmin");
+  EXPECT_EQ(EntryList(o)->topLevelItem(2)->text(2), "nicht vegetarisch");
   EXPECT_LT(o.minimumWidth(), o.width());
 
   // F3 again brings the same window back.
@@ -102,33 +102,33 @@ TEST(OverviewWindow, FiltersAndTheSearchNarrowTheListAndARowLeadsToItsEntry) {
   WindowFixture w(db);
   ui::MainWindow& f = w.Start();
   ui::OverviewWindow& o = OpenWithF3(f);
-  o.classBox->setCurrentText("Farbstoff");
+  ClassBox(o)->setCurrentText("Farbstoff");
   EXPECT_EQ(Shown(o), (QStringList{"E100", "E102", "E120", "E128"}));
-  EXPECT_EQ(o.countLabel->text(), "4 von 5");
-  o.azoBox->setChecked(true);
+  EXPECT_EQ(CountLabel(o)->text(), "4 von 5");
+  AzoBox(o)->setChecked(true);
   EXPECT_EQ(Shown(o), (QStringList{"E102", "E128"}));
-  o.statusBox->setCurrentText("in der EU nicht mehr zugelassen");
+  StatusBox(o)->setCurrentText("in der EU nicht mehr zugelassen");
   EXPECT_EQ(Shown(o), QStringList{"E128"});
-  o.azoBox->setChecked(false);
-  o.statusBox->setCurrentIndex(0);
-  o.dietBox->setCurrentText("nicht vegetarisch");
+  AzoBox(o)->setChecked(false);
+  StatusBox(o)->setCurrentIndex(0);
+  DietBox(o)->setCurrentText("nicht vegetarisch");
   EXPECT_EQ(Shown(o), QStringList{"E120"});
-  o.dietBox->setCurrentIndex(0);
-  o.classBox->setCurrentIndex(0);
+  DietBox(o)->setCurrentIndex(0);
+  ClassBox(o)->setCurrentIndex(0);
 
   // The search looks into every text, by the search field's rules.
-  QTest::keyClicks(o.searchEdit, "joghurt");
+  QTest::keyClicks(OverviewSearch(o), "joghurt");
   EXPECT_EQ(Shown(o), QStringList{"E120"});
-  o.searchEdit->setText(QString::fromUtf8("SUESSWAREN"));
+  OverviewSearch(o)->setText(QString::fromUtf8("SUESSWAREN"));
   EXPECT_EQ(Shown(o), QStringList{"E102"});
-  o.searchEdit->setText(QString::fromUtf8("\u03b2"));
-  EXPECT_EQ(o.countLabel->text(), "0 von 5");
+  OverviewSearch(o)->setText(QString::fromUtf8("\u03b2"));
+  EXPECT_EQ(CountLabel(o)->text(), "0 von 5");
 
   // Enter in the search field goes to the first row; Enter there shows it in the main window.
-  o.searchEdit->setText("Karmin");
-  QTest::keyClick(o.searchEdit, Qt::Key_Return);
-  EXPECT_EQ(QApplication::focusWidget(), o.entryList);
-  QTest::keyClick(o.entryList, Qt::Key_Return);
+  OverviewSearch(o)->setText("Karmin");
+  QTest::keyClick(OverviewSearch(o), Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), EntryList(o));
+  QTest::keyClick(EntryList(o), Qt::Key_Return);
   EXPECT_EQ(NumberField(f)->text(), "E120");
   EXPECT_TRUE(QTest::qWaitForWindowActive(&f)) << "the main window comes to the front";
   EXPECT_TRUE(o.isVisible());
@@ -141,20 +141,20 @@ TEST(OverviewWindow, KeepsItsSizeAndFiltersAndFitsTheScreen) {
     ui::MainWindow& f = w.Start();
     ui::OverviewWindow& o = OpenWithF3(f);
     o.resize(o.minimumWidth() + 40, o.minimumHeight() + 30);
-    o.classBox->setCurrentText("Farbstoff");
-    o.azoBox->setChecked(true);
-    o.searchEdit->setText("rot");
+    ClassBox(o)->setCurrentText("Farbstoff");
+    AzoBox(o)->setChecked(true);
+    OverviewSearch(o)->setText("rot");
     const QSize size = o.size();
-    QTest::keyClick(o.entryList, Qt::Key_Escape);
+    QTest::keyClick(EntryList(o), Qt::Key_Escape);
     EXPECT_FALSE(o.isVisible());
     EXPECT_EQ(w.Setting("OverviewWidth"), std::to_string(size.width()));
 
     // The store is the same for the next start.
     ui::OverviewWindow again(LookupSource{db.base() + "dat", db.base() + "idx", 5, {}}, w.store, {});
     EXPECT_EQ(again.size(), size);
-    EXPECT_EQ(again.classBox->currentText(), "Farbstoff");
-    EXPECT_TRUE(again.azoBox->isChecked());
-    EXPECT_EQ(again.searchEdit->text(), "rot");
+    EXPECT_EQ(ClassBox(again)->currentText(), "Farbstoff");
+    EXPECT_TRUE(AzoBox(again)->isChecked());
+    EXPECT_EQ(OverviewSearch(again)->text(), "rot");
     EXPECT_EQ(Shown(again), QStringList{"E128"});
   }
   // Sizes too large for any screen, and settings that are no choice of the window.
@@ -168,7 +168,7 @@ TEST(OverviewWindow, KeepsItsSizeAndFiltersAndFitsTheScreen) {
   EXPECT_LE(o.frameGeometry().width(), room.width());
   EXPECT_LE(o.frameGeometry().height(), room.height());
   EXPECT_TRUE(room.contains(o.geometry().topLeft()));
-  EXPECT_EQ(o.dietBox->currentIndex(), 0);
+  EXPECT_EQ(DietBox(o)->currentIndex(), 0);
   f.close();
   EXPECT_FALSE(o.isVisible()) << "no window is left to keep the program running";
 }

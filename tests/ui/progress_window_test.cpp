@@ -55,21 +55,21 @@ TEST(ProgressWindow, SizeStartTextAndReports) {
   // No caption: an empty title would make the window system show the program's name.
   EXPECT_FALSE(progress.windowTitle().isEmpty());
   EXPECT_TRUE(progress.windowTitle().trimmed().isEmpty());
-  EXPECT_EQ(progress.infoLabel->text(), "Bitte warten, Index wird erstellt .....");
-  EXPECT_EQ(progress.percentLabel->text(), "0%");
-  EXPECT_EQ(progress.progressBar->text(), "");
-  const int right = progress.progressBar->geometry().right();
-  EXPECT_EQ(progress.percentLabel->geometry().right(), right) << "the percentage ends with the bar";
+  EXPECT_EQ(InfoLabel(progress)->text(), "Bitte warten, Index wird erstellt .....");
+  EXPECT_EQ(PercentLabel(progress)->text(), "0%");
+  EXPECT_EQ(ProgressBar(progress)->text(), "");
+  const int right = ProgressBar(progress)->geometry().right();
+  EXPECT_EQ(PercentLabel(progress)->geometry().right(), right) << "the percentage ends with the bar";
 
   const int pumps = w.platform.eventPumps;
   progress.ShowProgress(7, 4);
-  EXPECT_EQ(progress.percentLabel->text(), " 7%");
-  EXPECT_EQ(progress.progressBar->text(), Bar(4));
+  EXPECT_EQ(PercentLabel(progress)->text(), " 7%");
+  EXPECT_EQ(ProgressBar(progress)->text(), Bar(4));
   EXPECT_EQ(w.platform.eventPumps, pumps + 1) << "each report lets the window system in once";
   progress.ShowProgress(100, 53);
-  EXPECT_EQ(progress.percentLabel->text(), " 100%");
-  EXPECT_EQ(progress.progressBar->text(), Bar(53));
-  EXPECT_EQ(progress.percentLabel->geometry().right(), right);
+  EXPECT_EQ(PercentLabel(progress)->text(), " 100%");
+  EXPECT_EQ(ProgressBar(progress)->text(), Bar(53));
+  EXPECT_EQ(PercentLabel(progress)->geometry().right(), right);
   EXPECT_TRUE(w.platform.log.empty());
 }
 
@@ -81,7 +81,7 @@ TEST(ProgressWindow, ShowsEveryPercentOfARealBuild) {
   w.platform.onPump = [&] {
     const ui::ProgressWindow* progress = w.form ? w.form->progressWindow() : nullptr;
     if (progress && progress->isVisible()) {
-      const Seen now{progress->percentLabel->text(), progress->progressBar->text()};
+      const Seen now{PercentLabel(*progress)->text(), ProgressBar(*progress)->text()};
       if (seen.empty() || seen.back().percent != now.percent) {
         seen.push_back(now);
       }
@@ -113,7 +113,7 @@ TEST(ProgressWindow, CloseByTheUserEndsTheProgramWithoutTheMainWindowsClosingSte
   std::vector<std::string> storedAtEnd;
   w.platform.onPump = [&] {
     ui::ProgressWindow* progress = w.form ? w.form->progressWindow() : nullptr;
-    if (!tried && progress && progress->percentLabel->text() == " 50%") {
+    if (!tried && progress && PercentLabel(*progress)->text() == " 50%") {
       tried = true;
       temporaryWhileBuilding = fs::exists(db.idx() + ".tmp");
       closed = progress->close();
@@ -162,11 +162,11 @@ TEST(ProgressWindow, WaitForAnotherProgramIsSaidAtOnceAndCanBeClosed) {
   std::chrono::steady_clock::duration untilSaid{};
   w.platform.onPump = [&] {
     ui::ProgressWindow* progress = w.form ? w.form->progressWindow() : nullptr;
-    if (!progress || !progress->infoLabel->text().startsWith("Warte")) {
+    if (!progress || !InfoLabel(*progress)->text().startsWith("Warte")) {
       return;
     }
     if (pumpsWhileWaiting++ == 0) {
-      said = progress->infoLabel->text();
+      said = InfoLabel(*progress)->text();
       untilSaid = std::chrono::steady_clock::now() - start;
     } else if (pumpsWhileWaiting == 5) {
       progress->close();

@@ -246,9 +246,9 @@ TEST(Readability, DarkDesktopColoursReachNoWindowAndEveryTextKeepsItsContrast) {
   TestDatabase warning({"E102  Tartrazin", "Vegan.", "Farbstoff", "-", "Pflichthinweis: \x84Kann ...\x93"});
   ui::LabelWindow label(LookupSource{warning.dat(), warning.idx(), 1, {}});
   label.show();
-  label.listEdit->setPlainText(QStringLiteral("Zucker, Tartrazin"));
+  ListEdit(label)->setPlainText(QStringLiteral("Zucker, Tartrazin"));
   label.Check();
-  ASSERT_EQ(label.resultList->topLevelItem(0)->foreground(0).color(), ui::WarningRed());
+  ASSERT_EQ(ResultList(label)->topLevelItem(0)->foreground(0).color(), ui::WarningRed());
   ExpectReadable(label, desktopColours);
 
   ui::ProgressWindow progress(f, w.platform, IndexBuild{f.database().data, {}, {f.database().index}});

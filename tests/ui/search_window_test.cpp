@@ -227,7 +227,7 @@ TEST(SearchField, TypedUmlautBecomesTwoLettersWithTheCaretAtTheEnd) {
   WindowFixture w(db);
   ui::MainWindow& f = w.Start();
   QTest::keyClicks(SearchField(f), "Citronens");
-  Type(SearchField(f), QStringLiteral("\u00E4"));
+  Type(SearchField(f), QStringLiteral("ä"));
   EXPECT_EQ(SearchField(f)->text(), "Citronensae");
   EXPECT_EQ(SearchField(f)->cursorPosition(), 11);
   QTest::keyClicks(SearchField(f), "ure");
@@ -241,7 +241,7 @@ TEST(SearchField, SharpSBetweenTwoLettersPutsTheCaretRightAfterTheReplacement) {
   ui::MainWindow& f = w.Start();
   QTest::keyClicks(SearchField(f), "Groe");
   SearchField(f)->setCursorPosition(3);
-  Type(SearchField(f), QStringLiteral("\u00DF"));
+  Type(SearchField(f), QStringLiteral("ß"));
   EXPECT_EQ(SearchField(f)->text(), "Grosse");
   EXPECT_EQ(SearchField(f)->cursorPosition(), 5);
   QTest::keyClicks(SearchField(f), "X");
@@ -253,7 +253,7 @@ TEST(SearchField, PastedTextWithTwoUmlautsAtItsEnd) {
   WindowFixture w(db);
   ui::MainWindow& f = w.Start();
   QTest::keyClicks(SearchField(f), "E1 ");
-  SearchField(f)->insert(QStringLiteral("Kaese\u00F6\u00FC")); // one change, like a paste
+  SearchField(f)->insert(QStringLiteral("Kaeseöü")); // one change, like a paste
   EXPECT_EQ(SearchField(f)->text(), "E1 Kaeseoeue");
   // The caret the paste left (10) plus one: one character before the new end.
   EXPECT_EQ(SearchField(f)->cursorPosition(), 11);
@@ -324,7 +324,7 @@ TEST(SearchField, UmlautsInTheDataAndInTheFieldFindEachOther) {
   const TestDatabase db(lines);
   WindowFixture w(db);
   ui::MainWindow& f = w.Start();
-  Type(SearchField(f), QStringLiteral("CITRONENS\u00C4URE"));
+  Type(SearchField(f), QStringLiteral("CITRONENSÄURE"));
   EXPECT_EQ(SearchField(f)->text(), "CITRONENSAeURE");
   ClickSearch(f);
   EXPECT_EQ(NumberField(f)->text(), "E330");

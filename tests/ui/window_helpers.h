@@ -2,7 +2,9 @@
 // Helpers shared by the window tests: readable Qt strings in failures, the fatal-error report,
 // bringing a window to the front, and acting inside a modal window while its exec() loop runs.
 
+#include "ui/about_window.h"
 #include "ui/main_window.h"
+#include "ui/progress_window.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -17,12 +19,15 @@
 #include <string>
 #include <vector>
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTreeWidget>
 
 // Readable failures for Qt strings.
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -91,6 +96,90 @@ inline QPushButton* ExitButton(const QWidget& f) {
 }
 inline QScrollBar* ScrollBar(const QWidget& f) {
   return Control<QScrollBar>(f, "vs");
+}
+
+// The other windows' controls, by their roles. The export and label windows' "Exit" is
+// ExitButton, as in the main window.
+inline QLabel* TitleLabel(const QWidget& f) {
+  return Control<QLabel>(f, "BezProg");
+}
+inline QLabel* VersionLabel(const QWidget& f) {
+  return Control<QLabel>(f, "BezVers");
+}
+inline QLabel* CopyrightLabel(const QWidget& f) {
+  return Control<QLabel>(f, "BezCpyR");
+}
+inline ui::LinkLabel* PageLink(const QWidget& f) {
+  return Control<ui::LinkLabel>(f, "BezPage");
+}
+inline ui::LinkLabel* MailLink(const QWidget& f) {
+  return Control<ui::LinkLabel>(f, "BezMail");
+}
+inline QLabel* StandLabel(const QWidget& f) {
+  return Control<QLabel>(f, "BezStand");
+}
+inline ui::LinkLabel* SourcesLink(const QWidget& f) {
+  return Control<ui::LinkLabel>(f, "BezQuell");
+}
+inline QPushButton* OkButton(const QWidget& f) {
+  return Control<QPushButton>(f, "COk");
+}
+inline QPlainTextEdit* ReportBox(const QWidget& f) {
+  return Control<QPlainTextEdit>(f, "T");
+}
+inline QPushButton* CopyButton(const QWidget& f) {
+  return Control<QPushButton>(f, "cCopy");
+}
+inline QPlainTextEdit* ListEdit(const QWidget& f) {
+  return Control<QPlainTextEdit>(f, "TxtListe");
+}
+inline QPushButton* CheckButton(const QWidget& f) {
+  return Control<QPushButton>(f, "CPruef");
+}
+inline QPushButton* PictureButton(const QWidget& f) {
+  return Control<QPushButton>(f, "CBild");
+}
+inline QLabel* BusyLabel(const QWidget& f) {
+  return Control<QLabel>(f, "BezLesen");
+}
+inline QTreeWidget* ResultList(const QWidget& f) {
+  return Control<QTreeWidget>(f, "LstErgebnis");
+}
+inline QLabel* Legend(const QWidget& f) {
+  return Control<QLabel>(f, "BezLegende");
+}
+inline QLineEdit* OverviewSearch(const QWidget& f) {
+  return Control<QLineEdit>(f, "TxtSuche");
+}
+inline QComboBox* ClassBox(const QWidget& f) {
+  return Control<QComboBox>(f, "CboKlasse");
+}
+inline QComboBox* DietBox(const QWidget& f) {
+  return Control<QComboBox>(f, "CboErnaehrung");
+}
+inline QComboBox* AllergenBox(const QWidget& f) {
+  return Control<QComboBox>(f, "CboAllergen");
+}
+inline QComboBox* StatusBox(const QWidget& f) {
+  return Control<QComboBox>(f, "CboStatus");
+}
+inline QCheckBox* AzoBox(const QWidget& f) {
+  return Control<QCheckBox>(f, "ChkAzo");
+}
+inline QTreeWidget* EntryList(const QWidget& f) {
+  return Control<QTreeWidget>(f, "LstEintraege");
+}
+inline QLabel* CountLabel(const QWidget& f) {
+  return Control<QLabel>(f, "BezAnzahl");
+}
+inline QLabel* InfoLabel(const QWidget& f) {
+  return Control<QLabel>(f, "BezInfo");
+}
+inline QLabel* PercentLabel(const QWidget& f) {
+  return Control<QLabel>(f, "BezProz");
+}
+inline ui::BlockBar* ProgressBar(const QWidget& f) {
+  return Control<ui::BlockBar>(f, "BezPBar");
 }
 
 // What the platform records for a fatal error: beep, the "FEHLER:" box with the padded text,

@@ -22,6 +22,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <poll.h>
 #include <signal.h>
@@ -56,9 +57,21 @@ bool OnPath(const std::string& name) {
 
 pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv = {},
             const posix_spawn_file_actions_t* actions = nullptr) {
+  // A value given here replaces the inherited one: the first of two is the one a program sees.
+  auto given = [&](const std::string& entry) {
+    const std::string name = entry.substr(0, entry.find('=') + 1);
+    for (const std::string& e : extraEnv) {
+      if (e.rfind(name, 0) == 0) {
+        return true;
+      }
+    }
+    return false;
+  };
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
-    env.emplace_back(*e);
+    if (!given(*e)) {
+      env.emplace_back(*e);
+    }
   }
   env.insert(env.end(), extraEnv.begin(), extraEnv.end());
   std::vector<char*> envp;
@@ -99,16 +112,11 @@ std::string Output(const std::string& command) {
   return RunCommand("timeout 10 " + command + " 2>/dev/null").out;
 }
 
-// Xvfb on a display it picks itself, with openbox on it; started, it is the display of every
-// program started after it. The first lives for the whole test run.
-class Desktop {
+// Xvfb on a display it picks itself, `size` pixels large.
+class XServer {
 public:
-  explicit Desktop(std::string size = "1280x1024") : size_(std::move(size)) {}
+  explicit XServer(std::string size = "1280x1024") : size_(std::move(size)) {}
   bool Start() {
-    if (!OnPath("Xvfb") || !OnPath("openbox") || !OnPath("xdotool") || !OnPath("xprop") || !OnPath("xwininfo")) {
-      why_ = "Xvfb, openbox, xdotool or x11-utils is not installed";
-      return false;
-    }
     int fds[2];
     if (::pipe(fds) != 0) {
       return false;
@@ -117,8 +125,8 @@ public:
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    server_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", size_ + "x24", "-nolisten", "tcp"},
-                    {}, &actions);
+    pid_ = Spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", size_ + "x24", "-nolisten", "tcp"}, {},
+                 &actions);
     posix_spawn_file_actions_destroy(&actions);
     ::close(fds[1]);
     std::string number;
@@ -131,12 +139,42 @@ public:
       number += c;
     }
     ::close(fds[0]);
-    if (server_ < 0 || number.empty()) {
-      why_ = "Xvfb did not start";
+    if (pid_ < 0 || number.empty()) {
       return false;
     }
     display_ = ":" + number;
-    ::setenv("DISPLAY", display_.c_str(), 1);
+    return true;
+  }
+  ~XServer() {
+    if (pid_ > 0) {
+      ::kill(pid_, SIGTERM);
+      WaitFor(pid_, 5);
+    }
+  }
+  const std::string& display() const { return display_; }
+
+private:
+  std::string size_;
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+// Xvfb with openbox on it; started, it is the display of every program started after it. The
+// first lives for the whole test run.
+class Desktop {
+public:
+  explicit Desktop(std::string size = "1280x1024") : server_(std::move(size)) {}
+  bool Start() {
+    if (!OnPath("Xvfb") || !OnPath("openbox") || !OnPath("xdotool") || !OnPath("xprop") || !OnPath("xwininfo")) {
+      why_ = "Xvfb, openbox, xdotool or x11-utils is not installed";
+      return false;
+    }
+    if (!server_.Start()) {
+      why_ = "Xvfb did not start";
+      return false;
+    }
+    ::setenv("DISPLAY", server_.display().c_str(), 1);
+    posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     manager_ = Spawn({"openbox", "--sm-disable"}, {}, &actions);
@@ -151,20 +189,17 @@ public:
     return false;
   }
   ~Desktop() {
-    for (pid_t pid : {manager_, server_}) {
-      if (pid > 0) {
-        ::kill(pid, SIGTERM);
-        WaitFor(pid, 5);
-      }
+    if (manager_ > 0) {
+      ::kill(manager_, SIGTERM);
+      WaitFor(manager_, 5);
     }
   }
   const std::string& why() const { return why_; }
+  const std::string& display() const { return server_.display(); }
 
 private:
-  std::string size_;
-  pid_t server_ = -1;
+  XServer server_;
   pid_t manager_ = -1;
-  std::string display_;
   std::string why_;
 };
 
@@ -236,6 +271,7 @@ void Key(const std::string& window, const std::string& key) {
 // The real program with its settings in `config`.
 class Viewer {
 public:
+  // `env`: settings beside the inherited ones, which they replace (DISPLAY=: another X server).
   Viewer(const fs::path& config, const fs::path& runtime, const std::vector<std::string>& args = {},
          const std::vector<std::string>& env = {}) {
     std::vector<std::string> command{ENUMMERN_PROGRAM};
@@ -251,6 +287,12 @@ public:
     }
   }
   pid_t pid() const { return pid_; }
+  // Waits for the program to end by itself; true when it ended with 0.
+  bool Ended() {
+    const std::optional<int> code = WaitFor(pid_, 15);
+    pid_ = -1;
+    return code == 0;
+  }
   // Escape is the cancel button: the window closes and stores its place.
   bool Close(const std::string& window) {
     Key(window, "Escape");
@@ -438,6 +480,115 @@ TEST(WindowManager, TheProgressWindowStandsCentredOverTheMainWindow) {
       << progress->height() << " over " << owner->x() << "," << owner->y() << " " << owner->width() << "x"
       << owner->height();
   form->close();
+}
+
+namespace {
+
+// A command on the X server `display`.
+std::string On(const std::string& display, const std::string& command) {
+  return Output("env DISPLAY=" + display + " " + command);
+}
+
+// The visible window of the process whose title holds `title`, framed or not; empty when none
+// comes.
+std::string WindowOn(const std::string& display, pid_t pid, const std::string& title) {
+  for (int k = 0; k < 150; ++k) {
+    std::stringstream ids(
+        On(display, "xdotool search --all --onlyvisible --pid " + std::to_string(pid) + " --name '" + title + "'"));
+    std::string id;
+    if (ids >> id) {
+      return id;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return "";
+}
+
+bool WaitUntil(const std::function<bool()>& done) {
+  for (int k = 0; k < 150; ++k) {
+    if (done()) {
+      return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
+}
+
+// The number of the entry `enummern --list` names first with `number`, counted from 1.
+int EntryOf(const std::string& number) {
+  std::stringstream list(Output(std::string(ENUMMERN_PROGRAM) + " --list"));
+  std::string line;
+  for (int n = 1; std::getline(list, line); ++n) {
+    if (line.rfind(number + " ", 0) == 0) {
+      return n;
+    }
+  }
+  return 0;
+}
+
+} // namespace
+
+// After a notice the keys go to the search field again, its text selected, whether or not a
+// window manager hands the focus back: typed keys search anew and Escape ends the program.
+TEST(WindowManager, TheKeysReachTheSearchFieldAfterANotice) {
+  NEED_DESKTOP();
+  XServer bare;
+  ASSERT_TRUE(bare.Start());
+  const int e330 = EntryOf("E330");
+  ASSERT_GT(e330, 1);
+  struct Case {
+    const char* what;
+    std::string display;
+  };
+  for (const Case& c : {Case{"openbox", desktop->display()}, Case{"no window manager", bare.display()}}) {
+    Folders folders;
+    Viewer viewer(folders.config.path(), folders.runtime.path(), {}, {"DISPLAY=" + c.display});
+    const std::string main = WindowOn(c.display, viewer.pid(), kMainTitle);
+    ASSERT_FALSE(main.empty()) << c.what;
+    ASSERT_TRUE(WaitUntil([&] { return On(c.display, "xdotool getwindowfocus").find(main) == 0; })) << c.what;
+    On(c.display, "xdotool type --delay 20 xyzzy");
+    On(c.display, "xdotool key Return");
+    const std::string notice = WindowOn(c.display, viewer.pid(), "HINWEIS");
+    ASSERT_FALSE(notice.empty()) << c.what << ": \"Keinen Eintrag gefunden.\"";
+    ASSERT_TRUE(WaitUntil([&] { return On(c.display, "xdotool getwindowfocus").find(notice) == 0; })) << c.what;
+    On(c.display, "xdotool key Return");
+    ASSERT_TRUE(WaitUntil([&] { return On(c.display, "xdotool getwindowfocus").find(main) == 0; }))
+        << c.what << ": the main window has the keys again";
+    // The whole text is selected: typing replaces it.
+    On(c.display, "xdotool type --delay 20 E330");
+    On(c.display, "xdotool key Return");
+    On(c.display, "xdotool key Escape");
+    EXPECT_TRUE(viewer.Ended()) << c.what << ": Escape reached the window";
+    EXPECT_EQ(Stored(folders.config.path(), "Data"), std::to_string(e330)) << c.what;
+  }
+}
+
+// Opened at the start, the label window stands beside the main window once both are framed,
+// neither over it nor past the screen's edge.
+TEST(WindowManager, TheLabelWindowOpenedAtTheStartDoesNotOverlapTheMainWindow) {
+  NEED_DESKTOP();
+  const char* const stored[] = {"", "WinTop=300\nWinLeft=5000\n", "WinTop=5000\nWinLeft=-5000\n"};
+  const QRect screen(0, 0, 1280, 1024);
+  for (const char* place : stored) {
+    Folders folders;
+    Store(folders.config.path(), place);
+    Viewer viewer(folders.config.path(), folders.runtime.path(), {"--ingredients-window"});
+    const auto main = FramedWindow(viewer.pid(), kMainTitle);
+    const auto label = FramedWindow(viewer.pid(), "Zutatenliste");
+    ASSERT_TRUE(main && label) << place;
+    auto rect = [](const Frame& f) { return QRect(f.left, f.top, f.width, f.height); };
+    EXPECT_FALSE(rect(main->second).intersects(rect(label->second)))
+        << place << ": main " << main->second.left << "," << main->second.top << " " << main->second.width << "x"
+        << main->second.height << ", label " << label->second.left << "," << label->second.top << " "
+        << label->second.width << "x" << label->second.height;
+    // The main window keeps its stored place as long as its title bar can be grasped; the
+    // label window is placed by the program and stands on the screen in whole.
+    const Frame& f = label->second;
+    EXPECT_TRUE(screen.contains(rect(f)))
+        << place << ": " << f.left << "," << f.top << " " << f.width << "x" << f.height;
+    Key(label->first, "Escape");
+    EXPECT_TRUE(viewer.Close(main->first)) << place;
+  }
 }
 
 int main(int argc, char** argv) {
