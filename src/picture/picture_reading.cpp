@@ -85,7 +85,7 @@ std::string ReadPictureFile(const std::string& name, std::FILE* standardInput) {
   }
 }
 
-std::optional<std::string> ReadPictureText(std::string_view bytes, std::stop_token stop,
+std::optional<std::string> ReadPictureText(std::string_view bytes, const std::stop_token& stop,
                                            const std::string& modulePath) {
   PictureReading reading;
   LoadedEntry(modulePath)(bytes, stop, reading);

@@ -13,7 +13,8 @@ namespace enummern::picture {
 // The text in the picture `bytes` as PictureText gives it (UTF-8; empty: no text; nothing:
 // stopped), read by the module at `modulePath`. Raises AppError with PictureText's messages,
 // and when the module or a library it needs cannot be loaded.
-std::optional<std::string> ReadPictureText(std::string_view bytes, std::stop_token stop, const std::string& modulePath);
+std::optional<std::string> ReadPictureText(std::string_view bytes, const std::stop_token& stop,
+                                           const std::string& modulePath);
 
 // The module beside the running program.
 std::string ModulePath();

@@ -90,12 +90,14 @@ bool HoldsPicture(const QMimeData& data) {
 }
 
 // The text recognition beside the program.
-std::optional<std::string> ReadWithModule(const std::string& bytes, std::stop_token stop) {
+std::optional<std::string> ReadWithModule(const std::string& bytes, const std::stop_token& stop) {
   return picture::ReadPictureText(bytes, stop, picture::ModulePath());
 }
 
 } // namespace
 
+// The window is laid out in code, control by control, in one place; split, its order would be
+// harder to follow than its length. NOLINTNEXTLINE(readability-function-size)
 LabelWindow::LabelWindow(LookupSource database, SettingsStore* settings, SettingsNames names)
     : database_(std::move(database)), settings_(settings), names_(std::move(names)) {
   const Twips t = TwipsOf(*this);
@@ -389,14 +391,14 @@ void LabelWindow::StartReading(std::function<std::string()> bytes) {
     std::optional<std::string> text;
     std::string error;
     try {
-      text = read(bytes(), stop);
+      text = read(bytes(), std::move(stop));
     } catch (const std::exception& e) {
       error = cp1252::MessageToUtf8(e.what());
     }
     QMetaObject::invokeMethod(
         this,
         [this, id, text = std::move(text), error = std::move(error)]() mutable {
-          PictureDone(id, std::move(text), std::move(error));
+          PictureDone(id, std::move(text), error);
         },
         Qt::QueuedConnection);
   });
@@ -410,7 +412,7 @@ void LabelWindow::CancelReading() {
   }
 }
 
-void LabelWindow::PictureDone(unsigned id, std::optional<std::string> text, std::string error) {
+void LabelWindow::PictureDone(unsigned id, std::optional<std::string> text, const std::string& error) {
   if (id != readingId_) {
     return; // ended with Esc, or given way to a newer picture
   }

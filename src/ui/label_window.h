@@ -112,7 +112,7 @@ private:
   void SetBusy(bool busy);
   void TakePicture(const QMimeData& given);
   void StartReading(std::function<std::string()> bytes);
-  void PictureDone(unsigned id, std::optional<std::string> text, std::string error);
+  void PictureDone(unsigned id, std::optional<std::string> text, const std::string& error);
   void FitRows();
   void Choose(QTreeWidgetItem* row);
   void AddRow(const QString& text, qint64 entry, bool marked);
