@@ -56,25 +56,30 @@ def main():
 
     per_form = {}
     for line in (args.pictures / "pictures.tsv").read_text(encoding="utf-8").splitlines():
-        name, form, product, additives = line.split("\t")
+        name, form, product, additives, also_right = line.split("\t")
         if args.labels and int(name[:3]) >= args.labels:
             continue
         picture = str(args.pictures / name)
         expected = additives.split()
+        # Right, though not asked for: what the list names in another way ("Soya Lecithin").
+        right = set(expected) | set(also_right.split())
         ours, our_cpu = cpu_of([args.enummern, "--json", "--ingredients-image", picture])
         text, tess_cpu = cpu_of(["tesseract", picture, "-", "-l", "deu"])
         plain, _ = cpu_of([args.enummern, "--json", "--ingredients"], stdin=text)
-        f = per_form.setdefault(form, {"pictures": 0, "expected": 0, "ours": [0, 0], "plain": [0, 0],
+        f = per_form.setdefault(form, {"pictures": 0, "expected": 0, "ours": [0, 0, 0], "plain": [0, 0, 0],
                                        "our_cpu": 0.0, "tess_cpu": 0.0})
         f["pictures"] += 1
         f["expected"] += len(expected)
         f["our_cpu"] += our_cpu
         f["tess_cpu"] += tess_cpu
         for key, found in (("ours", numbers(ours)), ("plain", numbers(plain))):
+            # [asked for and found, found, found and right]
             hits = sum(1 for n in found if n in expected)
+            right_hits = sum(1 for n in found if n in right)
             f[key][0] += hits
             f[key][1] += len(found)
-            if args.verbose and key == "ours" and (hits < len(expected) or hits < len(found)):
+            f[key][2] += right_hits
+            if args.verbose and key == "ours" and (hits < len(expected) or right_hits < len(found)):
                 print(f"{name} ({product}): erwartet {expected}, gefunden {found}", file=sys.stderr)
 
     missed = False
@@ -85,9 +90,9 @@ def main():
             continue
         f = per_form[form]
         recall = f["ours"][0] / f["expected"] if f["expected"] else 1.0
-        precision = f["ours"][0] / f["ours"][1] if f["ours"][1] else 1.0
+        precision = f["ours"][2] / f["ours"][1] if f["ours"][1] else 1.0
         plain_recall = f["plain"][0] / f["expected"] if f["expected"] else 1.0
-        plain_precision = f["plain"][0] / f["plain"][1] if f["plain"][1] else 1.0
+        plain_precision = f["plain"][2] / f["plain"][1] if f["plain"][1] else 1.0
         ratio = f["our_cpu"] / f["tess_cpu"] if f["tess_cpu"] else 0.0
         ok = recall >= RECALL_GOAL[form] and precision >= PRECISION_GOAL and ratio <= TIME_GOAL
         if form == "phone":

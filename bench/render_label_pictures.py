@@ -3,9 +3,9 @@
 fixtures: a clean scan, a tilted, blurred and noisy phone photo (JPEG), a small web-shop
 screenshot and dark text on a coloured pack, each in several fonts (sans, serif, condensed).
 
-Input: JSON lines {"product": ..., "text": ..., "additives": [...]} on standard input or in a
-file. Output: one picture per label and form in OUT, and OUT/pictures.tsv with the columns
-file, form, product, additives (space-separated). Deterministic: the same input gives the same
+Input: JSON lines {"product": ..., "text": ..., "additives": [...], "alsoRight": [...]} on
+standard input or in a file. Output: one picture per label and form in OUT, and OUT/pictures.tsv
+with the columns file, form, product, additives, also right (both space-separated). Deterministic: the same input gives the same
 pictures. Needs python3-pil and the fonts in scripts/packages.sh (PICTURE_PACKAGES)."""
 
 import argparse
@@ -142,7 +142,8 @@ def main():
                 picture.quantize(16).save(args.out / name, optimize=True)
             else:
                 picture.save(args.out / name, optimize=True)
-            rows.append("\t".join([name, form, label["product"], " ".join(label["additives"])]))
+            rows.append("\t".join([name, form, label["product"], " ".join(label["additives"]),
+                                     " ".join(label.get("alsoRight", []))]))
     (args.out / "pictures.tsv").write_text("\n".join(rows) + "\n", encoding="utf-8")
 
 

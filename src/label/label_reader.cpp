@@ -7,6 +7,7 @@
 #include "label/label_tokens.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
@@ -110,24 +111,6 @@ std::optional<std::string> ScannedDigits(std::string_view text, int realNeeded) 
   return digits;
 }
 
-// Levenshtein distance of at most one.
-bool OneEditApart(std::string_view a, std::string_view b) {
-  if (a.size() > b.size()) {
-    std::swap(a, b);
-  }
-  if (b.size() - a.size() > 1) {
-    return false;
-  }
-  std::size_t i = 0;
-  while (i < a.size() && a[i] == b[i]) {
-    ++i;
-  }
-  if (a.size() == b.size()) {
-    return a.substr(i + (i < a.size() ? 1 : 0)) == b.substr(i + (i < b.size() ? 1 : 0));
-  }
-  return a.substr(i) == b.substr(i + 1);
-}
-
 // Whether token `k` is a one-letter word standing apart (after a blank or hyphen): as the
 // last part of a name it keeps a mark of its own, so that "Vitamin E" is not "Vitamine" and
 // "Acesulfam K" not "Acesulfamk"; inside a name it is a part like any other.
@@ -154,10 +137,9 @@ struct LabelReader::Tables {
   std::unordered_map<std::string, unsigned> languageWords; // form => bit per language
   std::size_t languages = 0;
   std::size_t longestKey = 0;
-  // For text from a picture: every key of six letters or more, and each with one letter
-  // left out, to find a word one letter off.
-  mutable std::unordered_map<std::string, std::vector<std::string>> nearKeys;
-  mutable bool nearKeysMade = false;
+  // For text from a picture: every byte a key holds, the letters a misread letter may have
+  // been.
+  std::string keyBytes;
 
   std::string Key(std::string_view name) const;
   void AddKey(const std::string& key, NameInfo info);
@@ -175,6 +157,7 @@ struct LabelReader::Tables {
   std::optional<Match> ElidedAt(const std::vector<Token>& tokens, std::size_t i) const;
   std::optional<Match> NearAt(const std::vector<Token>& tokens, std::size_t i) const;
   std::vector<Match> MatchAll(const std::vector<Token>& tokens, LabelSource source) const;
+  bool ReadsForeign(const std::vector<Token>& tokens, const std::vector<Match>& matches) const;
 };
 
 std::string LabelReader::Tables::Key(std::string_view name) const {
@@ -354,6 +337,17 @@ void LabelReader::Tables::AddWords(const Vocabulary& v) {
     if (info.kind == NameKind::Additive && key.size() >= 6 &&
         std::all_of(key.end() - 3, key.end(), [](char c) { return ClassOf(c) == ByteClass::Letter; })) {
       additiveEndings.insert(key.substr(key.size() - 3));
+    }
+  }
+  std::array<bool, 256> seen{};
+  for (const auto& [key, info] : names) {
+    for (const char c : key) {
+      seen[static_cast<unsigned char>(c)] = true;
+    }
+  }
+  for (std::size_t b = 0; b < seen.size(); ++b) {
+    if (seen[b]) {
+      keyBytes += static_cast<char>(b);
     }
   }
   languages = v.languages.size();
@@ -539,48 +533,45 @@ std::optional<Match> LabelReader::Tables::ElidedAt(const std::vector<Token>& tok
 }
 
 // For text from a picture: a word one letter off a name of six letters or more, where no
-// other name is as near.
+// other name is as near. The word's own variants are looked up (each letter left out, changed
+// or one put in): a few hundred look-ups for the few words no rule read, where an index of
+// every name's variants costs more to build than Tesseract takes to read a label.
 std::optional<Match> LabelReader::Tables::NearAt(const std::vector<Token>& tokens, std::size_t i) const {
   const std::string word(tokens[i].form);
   if (word.size() < 6 ||
-      !std::all_of(word.begin(), word.end(), [](char c) { return ClassOf(c) == ByteClass::Letter; })) {
+      !std::all_of(word.begin(), word.end(), [](char c) { return ClassOf(c) == ByteClass::Letter; }) ||
+      names.contains(word)) {
     return std::nullopt;
   }
-  if (!nearKeysMade) {
-    for (const auto& [key, info] : names) {
-      if (key.size() >= 6) {
-        nearKeys[key].push_back(key);
-        for (std::size_t k = 0; k < key.size(); ++k) {
-          nearKeys[key.substr(0, k) + key.substr(k + 1)].push_back(key);
-        }
-      }
-    }
-    nearKeysMade = true;
-  }
-  if (names.contains(word)) {
-    return std::nullopt;
-  }
-  std::vector<NameInfo> near;
-  const auto consider = [&](const std::string& probe) {
-    const auto at = nearKeys.find(probe);
-    if (at == nearKeys.end()) {
-      return;
-    }
-    for (const std::string& key : at->second) {
-      const NameInfo info = names.at(key);
-      if (OneEditApart(key, word) && std::find(near.begin(), near.end(), info) == near.end()) {
-        near.push_back(info);
-      }
+  std::optional<NameInfo> near;
+  bool twoNear = false;
+  std::string probe;
+  // The word with `skip` letters from `keep` on replaced by `middle`.
+  const auto consider = [&](std::size_t keep, std::string_view middle, std::size_t skip) {
+    probe.assign(word, 0, keep);
+    probe.append(middle);
+    probe.append(word, keep + skip);
+    const auto at = probe.size() >= 6 ? names.find(probe) : names.end();
+    if (at != names.end()) {
+      twoNear |= near && *near != at->second;
+      near = at->second;
     }
   };
-  consider(word);
-  for (std::size_t k = 0; k < word.size(); ++k) {
-    consider(word.substr(0, k) + word.substr(k + 1));
+  for (std::size_t k = 0; k <= word.size() && !twoNear; ++k) {
+    if (k < word.size()) {
+      consider(k, {}, 1); // left out
+    }
+    for (const char& c : keyBytes) {
+      if (k < word.size() && c != word[k]) {
+        consider(k, std::string_view(&c, 1), 1); // changed
+      }
+      consider(k, std::string_view(&c, 1), 0); // put in
+    }
   }
-  if (near.size() != 1) {
+  if (!near || twoNear) {
     return std::nullopt; // none, or two names as near: neither is taken
   }
-  return Match{i, i + 1, near.front(), false, true, {}, {}, false};
+  return Match{i, i + 1, *near, false, true, {}, {}, false};
 }
 
 // The reader's rules stand here in the order they are tried, one branch each; split once the
@@ -957,32 +948,44 @@ void MarkNamesBesideTheirNumbers(const std::vector<Token>& tokens, std::vector<M
 
 } // namespace
 
-IngredientFinds LabelReader::Read(std::string_view label, LabelSource source) const {
-  const Tables& t = *tables_;
-  const std::string plain = LabelText(label);
-  const TokenList list(plain, t.forms);
-  const std::vector<Token>& tokens = list.tokens();
-  std::vector<Match> matches = t.MatchAll(tokens, source);
-  MarkNamesBesideTheirNumbers(tokens, matches);
-  IngredientFinds finds = Interpretation(plain, tokens, matches, t.targets, t.classes, t.units, t.endings,
-                                         t.additiveEndings, t.readEndings, t.otherMetals)
-                              .Run();
-  // The language: the telling words of each, counted outside numbers.
-  std::vector<std::size_t> counts(t.languages, 0);
+// Whether the telling words of another language, counted outside numbers, outweigh the German
+// ones.
+bool LabelReader::Tables::ReadsForeign(const std::vector<Token>& tokens, const std::vector<Match>& matches) const {
+  std::vector<std::size_t> counts(languages, 0);
   std::size_t next = 0;
   for (std::size_t k = 0; k < tokens.size(); ++k) {
     while (next < matches.size() && matches[next].end <= k) {
       ++next;
     }
     const bool inNumber = next < matches.size() && matches[next].first <= k && matches[next].byNumber;
-    const auto at = tokens[k].kind == TokenKind::Word && !inNumber ? t.languageWords.find(std::string(tokens[k].form))
-                                                                   : t.languageWords.end();
-    for (std::size_t l = 0; at != t.languageWords.end() && l < t.languages; ++l) {
+    const auto at = tokens[k].kind == TokenKind::Word && !inNumber ? languageWords.find(std::string(tokens[k].form))
+                                                                   : languageWords.end();
+    for (std::size_t l = 0; at != languageWords.end() && l < languages; ++l) {
       counts[l] += (at->second >> l) & 1u;
     }
   }
   const std::size_t foreign = counts.size() > 1 ? *std::max_element(counts.begin() + 1, counts.end()) : 0;
-  if (foreign >= 2 && foreign > counts.front()) {
+  return foreign >= 2 && foreign > counts.front();
+}
+
+IngredientFinds LabelReader::Read(std::string_view label, LabelSource source) const {
+  const Tables& t = *tables_;
+  const std::string plain = LabelText(label);
+  const TokenList list(plain, t.forms);
+  const std::vector<Token>& tokens = list.tokens();
+  std::vector<Match> matches = t.MatchAll(tokens, source);
+  const bool foreign = t.ReadsForeign(tokens, matches);
+  if (foreign && source == LabelSource::Picture) {
+    // A word one letter off a German name is a misread German name only in a German list; in
+    // another language it is mostly that language's own word ("sorbate" beside "Sorbite").
+    // The numbers, which the language count leaves out, are read alike.
+    matches = t.MatchAll(tokens, LabelSource::Typed);
+  }
+  MarkNamesBesideTheirNumbers(tokens, matches);
+  IngredientFinds finds = Interpretation(plain, tokens, matches, t.targets, t.classes, t.units, t.endings,
+                                         t.additiveEndings, t.readEndings, t.otherMetals)
+                              .Run();
+  if (foreign) {
     finds.notes.emplace_back("Die Zutatenliste scheint nicht deutsch zu sein");
   }
   return finds;

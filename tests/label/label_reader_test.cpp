@@ -53,6 +53,7 @@ const std::vector<std::pair<const char*, const char*>> kFirstLines = {
     {"E412", "Guarkernmehl"},
     {"E414", "Gummi arabicum (Akaziengummi)"},
     {"E415", "Xanthan (Xanthangummi)"},
+    {"E420", "Sorbit (Sorbitol, Sorbitsirup)"},
     {"E440", "Pektine"},
     {"E450", "Diphosphate"},
     {"E451", "Triphosphate"},
@@ -518,6 +519,9 @@ TEST(IngredientList, PictureTextToleratesOneLetter) {
       {"Konservierungsstoff: Kaliumsorbai", {"E202"}},
       {"Driphosphat", {}}, // one letter from Diphosphat and from Triphosphat
       {"Gald", {}},        // too short to guess
+      // In another language a word near a German name is that language's own: "sorbate" is
+      // one letter from "Sorbite" (E 420).
+      {"Ingrédients : eau, sucre, conservateur : sorbate de potassium", {}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Numbers(reader.Read(c.label, LabelSource::Picture)), c.picture) << c.label;
