@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <mutex>
 #include <vector>
 
@@ -140,8 +141,105 @@ Picture DecodePicture(std::string_view bytes, std::string& error) {
   Picture picture(pixReadMem(data, bytes.size()));
   if (!picture) {
     error = "Das Bild ist beschädigt und kann nicht gelesen werden";
+    return nullptr;
   }
-  return picture;
+  return Upright(std::move(picture), ExifOrientation(bytes));
+}
+
+namespace {
+
+// Bytes of a JPEG or of its EXIF block, read only within their bounds.
+struct ByteReader {
+  std::string_view bytes;
+  bool bigEndian = true;
+
+  bool Has(std::size_t at, std::size_t n) const { return at <= bytes.size() && n <= bytes.size() - at; }
+  unsigned Byte(std::size_t at) const { return static_cast<unsigned char>(bytes[at]); }
+  unsigned U16(std::size_t at) const {
+    return bigEndian ? (Byte(at) << 8) | Byte(at + 1) : Byte(at) | (Byte(at + 1) << 8);
+  }
+  std::uint32_t U32(std::size_t at) const {
+    const std::uint32_t high = U16(at), low = U16(at + 2);
+    return bigEndian ? (high << 16) | low : (low << 16) | high;
+  }
+};
+
+constexpr unsigned kOrientationTag = 0x0112;
+constexpr unsigned kShortType = 3;
+
+// The orientation in a TIFF block (EXIF's form): the first directory's entry for it.
+int TiffOrientation(std::string_view tiff) {
+  ByteReader r{tiff};
+  if (!r.Has(0, 8) || (tiff.substr(0, 2) != "MM" && tiff.substr(0, 2) != "II")) {
+    return 1;
+  }
+  r.bigEndian = tiff[0] == 'M';
+  const std::size_t directory = r.U32(4);
+  if (r.U16(2) != 42 || !r.Has(directory, 2)) {
+    return 1;
+  }
+  const unsigned entries = r.U16(directory);
+  for (unsigned k = 0; k < entries; ++k) {
+    const std::size_t entry = directory + 2 + std::size_t{12} * k;
+    if (!r.Has(entry, 12)) {
+      return 1;
+    }
+    if (r.U16(entry) == kOrientationTag && r.U16(entry + 2) == kShortType && r.U32(entry + 4) == 1) {
+      const unsigned value = r.U16(entry + 8);
+      return value >= 1 && value <= 8 ? static_cast<int>(value) : 1;
+    }
+  }
+  return 1;
+}
+
+} // namespace
+
+int ExifOrientation(std::string_view bytes) {
+  const ByteReader r{bytes};
+  if (!r.Has(0, 2) || r.Byte(0) != 0xFF || r.Byte(1) != 0xD8) {
+    return 1; // no JPEG
+  }
+  // The segments before the picture data: marker, length (counting itself), contents.
+  std::size_t at = 2;
+  while (r.Has(at, 4) && r.Byte(at) == 0xFF) {
+    const unsigned marker = r.Byte(at + 1);
+    const std::size_t length = r.U16(at + 2);
+    if (marker == 0xDA || marker == 0xD9 || length < 2 || !r.Has(at + 2, length)) {
+      return 1; // the picture data, the end, or a broken segment: no orientation before it
+    }
+    const std::string_view contents = bytes.substr(at + 4, length - 2);
+    if (marker == 0xE1 && contents.starts_with(std::string_view("Exif\0\0", 6))) {
+      return TiffOrientation(contents.substr(6));
+    }
+    at += 2 + length;
+  }
+  return 1;
+}
+
+Picture Upright(Picture picture, int orientation) {
+  PIX* p = picture.get();
+  switch (orientation) {
+  case 2: // mirrored
+    return Kept(picture, pixFlipLR(nullptr, p));
+  case 3: // upside down
+    return Kept(picture, pixRotate180(nullptr, p));
+  case 4: // mirrored upside down
+    return Kept(picture, pixFlipTB(nullptr, p));
+  case 5: { // mirrored along the diagonal from the top left
+    const Picture mirrored(pixFlipLR(nullptr, p));
+    return mirrored ? Kept(picture, pixRotateOrth(mirrored.get(), 3)) : std::move(picture);
+  }
+  case 6: // to be turned a quarter clockwise
+    return Kept(picture, pixRotateOrth(p, 1));
+  case 7: { // mirrored along the diagonal from the top right
+    const Picture mirrored(pixFlipLR(nullptr, p));
+    return mirrored ? Kept(picture, pixRotateOrth(mirrored.get(), 1)) : std::move(picture);
+  }
+  case 8: // to be turned a quarter anticlockwise
+    return Kept(picture, pixRotateOrth(p, 3));
+  default:
+    return picture;
+  }
 }
 
 Picture PreparePicture(PIX* picture) {

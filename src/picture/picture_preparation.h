@@ -18,9 +18,18 @@ using Picture = std::unique_ptr<PIX, PixFree>;
 // hundreds of MB before it is scaled down.
 inline constexpr long kMostPixels = 60'000'000;
 
-// Decodes the file's bytes. Nothing, and the reason in `error` (German, UTF-8), when they are
-// no picture of a known format or the picture has more than kMostPixels.
+// Decodes the file's bytes, turned as its EXIF orientation says: a phone stores a photo taken
+// upright as its sensor saw it, on its side, with a note of how to turn it. Nothing, and the
+// reason in `error` (German, UTF-8), when they are no picture of a known format or the picture
+// has more than kMostPixels.
 Picture DecodePicture(std::string_view bytes, std::string& error);
+
+// The EXIF orientation of a JPEG, 1 to 8: 1 as it stands, 6 to be turned a quarter clockwise …
+// 1 when it has none or it cannot be read.
+int ExifOrientation(std::string_view bytes);
+
+// The picture as it is meant to be seen, given its EXIF orientation.
+Picture Upright(Picture picture, int orientation);
 
 // The picture as Tesseract reads it best: 8-bit grey, dark text on an even light background,
 // only the part with text, its small letters scaled to about kLetterHeight pixels (capitals of

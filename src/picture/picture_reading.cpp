@@ -15,6 +15,12 @@
 namespace enummern::picture {
 namespace {
 
+#ifdef ENUMMERN_WITHOUT_PICTURE
+constexpr bool kBuiltWithRecognition = false;
+#else
+constexpr bool kBuiltWithRecognition = true;
+#endif
+
 // A module once loaded stays for the run: Tesseract keeps global state that an unload would
 // tear away under a later reading.
 ModuleEntry LoadedEntry(const std::string& path) {
@@ -87,6 +93,9 @@ std::string ReadPictureFile(const std::string& name, std::FILE* standardInput) {
 
 std::optional<std::string> ReadPictureText(std::string_view bytes, const std::stop_token& stop,
                                            const std::string& modulePath) {
+  if (!kBuiltWithRecognition) {
+    throw AppError(ErrorKind::FileNotFound, "Dieses enummern ist ohne Texterkennung gebaut und liest keine Bilder");
+  }
   PictureReading reading;
   LoadedEntry(modulePath)(bytes, stop, reading);
   if (!reading.error.empty()) {

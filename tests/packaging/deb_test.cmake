@@ -1,4 +1,5 @@
-# cmake -DBUILD_DIR=... -DWORK_DIR=... -DCPACK=cpack -DCHANGELOG=packaging/debian/changelog -P deb_test.cmake
+# cmake -DBUILD_DIR=... -DWORK_DIR=... -DCPACK=cpack -DCHANGELOG=packaging/debian/changelog -DPICTURE=1|0
+#       -P deb_test.cmake
 # Builds the Debian package of this build and checks what it would install.
 
 function(require condition_text)
@@ -23,22 +24,25 @@ require("kein oder mehr als ein Paket: ${debs}" count EQUAL 1)
 
 execute_process(COMMAND "${dpkg_deb}" -c ${debs} OUTPUT_VARIABLE contents RESULT_VARIABLE rc)
 require("dpkg-deb -c ist gescheitert" rc EQUAL 0)
-foreach(entry "./usr/bin/enummern -> ../lib/enummern/enummern" "./usr/lib/enummern/enummern\n"
-              "./usr/lib/enummern/enummern-window\n" "./usr/lib/enummern/picture/enummern-picture.so\n"
-              "./usr/lib/enummern/enummern.dat" "./usr/lib/enummern/enummern.idx"
-              "./usr/share/applications/enummern.desktop"
-              "./usr/share/metainfo/example.ravemark.enummern.metainfo.xml"
-              "./usr/share/icons/hicolor/scalable/apps/enummern.svg" "./usr/share/doc/enummern/copyright"
-              "./usr/share/doc/enummern/changelog.gz" "./usr/share/doc/enummern/QUELLEN.md"
-              "./usr/share/man/man1/enummern.1.gz"
-              "./usr/share/bash-completion/completions/enummern")
+set(entries "./usr/bin/enummern -> ../lib/enummern/enummern" "./usr/lib/enummern/enummern\n"
+    "./usr/lib/enummern/enummern-window\n" "./usr/lib/enummern/enummern.dat" "./usr/lib/enummern/enummern.idx"
+    "./usr/share/applications/enummern.desktop" "./usr/share/metainfo/example.ravemark.enummern.metainfo.xml"
+    "./usr/share/icons/hicolor/scalable/apps/enummern.svg" "./usr/share/doc/enummern/copyright"
+    "./usr/share/doc/enummern/changelog.gz" "./usr/share/doc/enummern/QUELLEN.md"
+    "./usr/share/man/man1/enummern.1.gz" "./usr/share/bash-completion/completions/enummern")
+set(dependencies "libqt6widgets6" "fonts-dejavu-core" "qt6-qpa-plugins" "Recommends: xdg-utils")
+# A build with the text recognition ships it and depends on Tesseract's library and model.
+if(PICTURE)
+  list(APPEND entries "./usr/lib/enummern/picture/enummern-picture.so\n")
+  list(APPEND dependencies "libtesseract5" "tesseract-ocr-deu")
+endif()
+foreach(entry IN LISTS entries)
   string(FIND "${contents}" "${entry}" at)
   require("nicht im Paket: ${entry}\n${contents}" NOT at EQUAL -1)
 endforeach()
 
 execute_process(COMMAND "${dpkg_deb}" -f ${debs} Depends Recommends OUTPUT_VARIABLE fields)
-foreach(needed "libqt6widgets6" "fonts-dejavu-core" "qt6-qpa-plugins" "libtesseract5" "tesseract-ocr-deu"
-               "Recommends: xdg-utils")
+foreach(needed IN LISTS dependencies)
   string(FIND "${fields}" "${needed}" at)
   require("${needed} fehlt in den Abhängigkeiten:\n${fields}" NOT at EQUAL -1)
 endforeach()

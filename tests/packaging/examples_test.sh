@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# examples_test.sh PROGRAM PAGE
+# examples_test.sh PROGRAM PAGE [PICTURES]
 # Every example that `enummern --help` and the manual page give answers on the shipped data:
-# it ends with 0 and prints something. The start without arguments (the window) is left out.
+# it ends with 0 and prints something. The start without arguments (the window) is left out, and
+# the examples that read a picture where PICTURES is 0 (a build without the text recognition).
 set -uo pipefail
 program=$1
 page=$2
+with_pictures=${3:-1}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # The examples call "enummern" by name; the clipboard tools (X11, Wayland) are stood in for by a
@@ -42,6 +44,9 @@ failed=0
 count=0
 for example in "${examples[@]}"; do
   [ "$example" = "enummern" ] && continue
+  if [ "$with_pictures" = 0 ] && [[ "$example" == *--ingredients-image* || "$example" == *--image-text* ]]; then
+    continue
+  fi
   count=$((count + 1))
   # A picture takes the text recognition a few seconds, more under the sanitizers.
   out=$(timeout 120 bash -c "$example" </dev/null 2>"$work/err")

@@ -1,4 +1,5 @@
-# cmake -DBUILD_DIR=... -DWORK_DIR=... -DVERSION=x.y.z -DAPPDIR=lib/enummern -DBINDIR=bin -P install_test.cmake
+# cmake -DBUILD_DIR=... -DWORK_DIR=... -DVERSION=x.y.z -DAPPDIR=lib/enummern -DBINDIR=bin -DPICTURE=1|0
+#       -P install_test.cmake
 # Installs the build into a temporary root and runs the installed program through its link in
 # bin, from another folder; the freshly built index must let it start without writing.
 
@@ -16,9 +17,13 @@ execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${
 require("cmake --install ist gescheitert:\n${log}" rc EQUAL 0)
 
 set(app "${usr}/${APPDIR}")
-foreach(f "${app}/enummern" "${app}/enummern-window" "${app}/picture/enummern-picture.so" "${app}/enummern.dat" "${app}/enummern.idx" "${usr}/share/applications/enummern.desktop"
-          "${usr}/share/metainfo/example.ravemark.enummern.metainfo.xml"
-          "${usr}/share/icons/hicolor/scalable/apps/enummern.svg")
+set(installed "${app}/enummern" "${app}/enummern-window" "${app}/enummern.dat" "${app}/enummern.idx"
+    "${usr}/share/applications/enummern.desktop" "${usr}/share/metainfo/example.ravemark.enummern.metainfo.xml"
+    "${usr}/share/icons/hicolor/scalable/apps/enummern.svg")
+if(PICTURE)
+  list(APPEND installed "${app}/picture/enummern-picture.so")
+endif()
+foreach(f IN LISTS installed)
   require("fehlt: ${f}" EXISTS "${f}")
 endforeach()
 require("${BINDIR}/enummern ist kein Verweis" IS_SYMLINK "${usr}/${BINDIR}/enummern")

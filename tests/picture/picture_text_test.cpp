@@ -145,3 +145,105 @@ TEST(PictureReading, LoadsTheModuleAndRaisesItsFailures) {
     EXPECT_NE(std::string(e.what()).find("libtesseract5 und tesseract-ocr-deu"), std::string::npos) << e.what();
   }
 }
+
+namespace {
+
+// A JPEG of the picture with an EXIF block that gives its orientation, in either byte order.
+std::string JpegWithOrientation(PIX* picture, int orientation, bool bigEndian) {
+  l_uint8* data = nullptr;
+  size_t size = 0;
+  EXPECT_EQ(pixWriteMemJpeg(&data, &size, picture, 90, 0), 0);
+  std::string jpeg(reinterpret_cast<const char*>(data), size);
+  lept_free(data);
+  const auto u16 = [&](unsigned v) {
+    return bigEndian ? std::string{char(v >> 8), char(v & 0xFF)} : std::string{char(v & 0xFF), char(v >> 8)};
+  };
+  const auto u32 = [&](unsigned v) { return bigEndian ? u16(0) + u16(v) : u16(v) + u16(0); };
+  // One directory with one entry: orientation (0x0112), SHORT, one value.
+  const std::string tiff = std::string(bigEndian ? "MM" : "II") + u16(42) + u32(8) + u16(1) + u16(0x0112) + u16(3) +
+                           u32(1) + u16(static_cast<unsigned>(orientation)) + u16(0) + u32(0);
+  const std::string exif = std::string("Exif\0\0", 6) + tiff;
+  const std::string segment = "\xFF\xE1" + std::string{char((exif.size() + 2) >> 8), char((exif.size() + 2) & 0xFF)};
+  return jpeg.substr(0, 2) + segment + exif + jpeg.substr(2);
+}
+
+} // namespace
+
+TEST(PicturePreparation, ExifOrientationIsReadWhereItIsAndOnlyThere) {
+  const Picture scan = Decoded("label-scan.png");
+  const std::string little = JpegWithOrientation(scan.get(), 8, false);
+  const std::string big = JpegWithOrientation(scan.get(), 6, true);
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int orientation;
+  };
+  const Case cases[] = {
+      {"little-endian", little, 8},
+      {"big-endian", big, 6},
+      {"no EXIF", Fixture("label-phone.jpg"), 1},
+      {"PNG", Fixture("label-scan.png"), 1},
+      {"value out of range", JpegWithOrientation(scan.get(), 9, true), 1},
+      {"cut inside the EXIF block", big.substr(0, 30), 1},
+      {"segment longer than the file", std::string("\xFF\xD8\xFF\xE1\xFF\xFF") + "Exif", 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ExifOrientation(c.bytes), c.orientation) << c.name;
+  }
+}
+
+// Each orientation names what was done to the upright picture when it was stored; Upright
+// undoes it.
+TEST(PicturePreparation, UprightUndoesEachOrientation) {
+  const Picture upright(pixCreate(3, 2, 8));
+  for (l_int32 k = 0; k < 6; ++k) {
+    pixSetPixel(upright.get(), k % 3, k / 3, static_cast<l_uint32>(40 * k));
+  }
+  const auto stored = [&](int orientation) -> Picture {
+    PIX* u = upright.get();
+    switch (orientation) {
+    case 2:
+      return Picture(pixFlipLR(nullptr, u));
+    case 3:
+      return Picture(pixRotate180(nullptr, u));
+    case 4:
+      return Picture(pixFlipTB(nullptr, u));
+    case 5: // mirrored along the main diagonal
+    {
+      Picture t(pixCreate(2, 3, 8));
+      for (l_int32 x = 0; x < 3; ++x) {
+        for (l_int32 y = 0; y < 2; ++y) {
+          l_uint32 v = 0;
+          pixGetPixel(u, x, y, &v);
+          pixSetPixel(t.get(), y, x, v);
+        }
+      }
+      return t;
+    }
+    case 6:
+      return Picture(pixRotateOrth(u, 3));
+    case 7: {
+      const Picture turned(pixRotateOrth(u, 1));
+      return Picture(pixFlipTB(nullptr, turned.get()));
+    }
+    case 8:
+      return Picture(pixRotateOrth(u, 1));
+    default:
+      return Picture(pixCopy(nullptr, u));
+    }
+  };
+  for (int orientation = 1; orientation <= 8; ++orientation) {
+    const Picture turned = Upright(stored(orientation), orientation);
+    l_int32 same = 0;
+    pixEqual(turned.get(), upright.get(), &same);
+    EXPECT_TRUE(same) << "orientation " << orientation;
+  }
+}
+
+TEST(PictureText, APhotoStoredOnItsSideIsReadUpright) {
+  const Picture scan = Decoded("label-scan.png");
+  const Picture onItsSide(pixRotateOrth(scan.get(), 3));
+  const PictureReading reading = PictureText(JpegWithOrientation(onItsSide.get(), 6, true));
+  ASSERT_TRUE(reading.text) << reading.error;
+  EXPECT_NE(reading.text->find("Citronensäure"), std::string::npos) << *reading.text;
+}

@@ -367,17 +367,20 @@ namespace {
 // Farbstoff: E 102." on a coloured pack.
 const std::string kPackPicture = std::string(ENUMMERN_PICTURES) + "/label-pack.png";
 
-std::optional<std::string> ReadWithModule(const std::string& bytes, std::stop_token stop) {
-  return picture::ReadPictureText(bytes, stop, ENUMMERN_PICTURE_MODULE);
-}
-
 bool WaitUntilRead(const ui::LabelWindow& d) {
   // A reading takes Tesseract about a second, several under the sanitizers.
   return QTest::qWaitFor([&] { return !d.reading(); }, 60000);
 }
 
+#ifdef ENUMMERN_PICTURE_MODULE
+std::optional<std::string> ReadWithModule(const std::string& bytes, std::stop_token stop) {
+  return picture::ReadPictureText(bytes, stop, ENUMMERN_PICTURE_MODULE);
+}
+#endif
+
 } // namespace
 
+#ifdef ENUMMERN_PICTURE_MODULE
 TEST(LabelWindow, APicturePastedIsReadAsideAndGivesTheTerminalsRows) {
   auto db = Additives();
   WindowFixture w(db);
@@ -421,6 +424,8 @@ TEST(LabelWindow, APicturePastedIsReadAsideAndGivesTheTerminalsRows) {
   ASSERT_TRUE(WaitUntilRead(d));
   EXPECT_EQ(ListEdit(d)->toPlainText(), "E 102");
 }
+
+#endif
 
 TEST(LabelWindow, EscEndsAReadingAndADroppedPictureReplacesTheList) {
   auto db = Additives();
