@@ -84,6 +84,15 @@ Picture CroppedToText(Picture grey, int letterHeight) {
   return Kept(grey, cropped);
 }
 
+// A phone photo's letters are blurred, a small web-shop picture's softened by JPEG and by
+// scaling up; Tesseract misreads the thin strokes of a condensed font there ("Giycerin").
+// Chosen on the pictures of the labels the preparation is tuned on: a mask of 2 pixels at 0.7
+// found more additives in phone photos and web-shop pictures than it lost on coloured packs;
+// a narrower or a stronger one found fewer (the figures are in the bench notes).
+Picture Sharpened(Picture grey) {
+  return Kept(grey, pixUnsharpMaskingGray(grey.get(), 2, 0.7f));
+}
+
 Picture ScaledToLetterHeight(Picture grey) {
   // Measured on the darkest ink only: the grain of a noisy photo is lighter than its letters.
   const Picture binary = Binary(grey.get(), kLetterInkThreshold);
@@ -250,6 +259,7 @@ Picture PreparePicture(PIX* picture) {
   grey = DarkOnLight(std::move(grey));
   grey = EvenBackground(std::move(grey));
   grey = ScaledToLetterHeight(std::move(grey));
+  grey = Sharpened(std::move(grey));
   return Straightened(std::move(grey));
 }
 

@@ -33,7 +33,7 @@ Picture Upright(Picture picture, int orientation);
 
 // The picture as Tesseract reads it best: 8-bit grey, dark text on an even light background,
 // only the part with text, its small letters scaled to about kLetterHeight pixels (capitals of
-// about 30, which Tesseract's model reads best), a tilted photo turned straight.
+// about 30, which Tesseract's model reads best), sharpened, a tilted photo turned straight.
 // Nothing when the picture's colour format cannot be made grey.
 inline constexpr int kLetterHeight = 22;
 Picture PreparePicture(PIX* picture);
