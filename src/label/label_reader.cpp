@@ -111,6 +111,23 @@ std::optional<std::string> ScannedDigits(std::string_view text, int realNeeded) 
   return digits;
 }
 
+// Every byte the keys hold, each once.
+std::string BytesOfKeys(const std::unordered_map<std::string, NameInfo>& names) {
+  std::array<bool, 256> seen{};
+  for (const auto& [key, info] : names) {
+    for (const char c : key) {
+      seen[static_cast<unsigned char>(c)] = true;
+    }
+  }
+  std::string bytes;
+  for (std::size_t b = 0; b < seen.size(); ++b) {
+    if (seen[b]) {
+      bytes += static_cast<char>(b);
+    }
+  }
+  return bytes;
+}
+
 // Whether token `k` is a one-letter word standing apart (after a blank or hyphen): as the
 // last part of a name it keeps a mark of its own, so that "Vitamin E" is not "Vitamine" and
 // "Acesulfam K" not "Acesulfamk"; inside a name it is a part like any other.
@@ -339,17 +356,7 @@ void LabelReader::Tables::AddWords(const Vocabulary& v) {
       additiveEndings.insert(key.substr(key.size() - 3));
     }
   }
-  std::array<bool, 256> seen{};
-  for (const auto& [key, info] : names) {
-    for (const char c : key) {
-      seen[static_cast<unsigned char>(c)] = true;
-    }
-  }
-  for (std::size_t b = 0; b < seen.size(); ++b) {
-    if (seen[b]) {
-      keyBytes += static_cast<char>(b);
-    }
-  }
+  keyBytes = BytesOfKeys(names);
   languages = v.languages.size();
   for (std::size_t l = 0; l < v.languages.size() && l < 32; ++l) {
     for (const std::string& w : v.languages[l].second) {
