@@ -37,8 +37,10 @@ Picture Binary(PIX* grey, int threshold) {
   return Picture(pixThresholdToBinary(grey, threshold));
 }
 
-// Light letters on a dark pack become dark letters on light: the ink is the smaller part of a
-// picture of text.
+// Light letters on a dark pack become dark letters on light. The side with more shapes the size
+// of letters is the ink: on the other side stand only the letters' holes ("o", "e") and the
+// background. Not the side with less area: a label photographed on a dark table is the
+// smaller, light part of the photo.
 Picture DarkOnLight(Picture grey) {
   PIX* binary = nullptr;
   if (pixOtsuAdaptiveThreshold(grey.get(), pixGetWidth(grey.get()), pixGetHeight(grey.get()), 0, 0, 0.1f, nullptr,
@@ -46,10 +48,8 @@ Picture DarkOnLight(Picture grey) {
     return grey;
   }
   const Picture ink(binary);
-  l_int32 count = 0;
-  pixCountPixels(ink.get(), &count, nullptr);
-  const double share = static_cast<double>(count) / (double(pixGetWidth(ink.get())) * pixGetHeight(ink.get()));
-  if (share > 0.5) {
+  const Picture light(pixInvert(nullptr, ink.get()));
+  if (light && LetterHeights(light.get()).size() > LetterHeights(ink.get()).size()) {
     pixInvert(grey.get(), grey.get());
   }
   return grey;
@@ -103,7 +103,13 @@ Picture ScaledToLetterHeight(Picture grey) {
   grey = CroppedToText(std::move(grey), height);
   // Small web-shop pictures grow, large photos shrink: Tesseract reads letters of about 30
   // pixels best, and a photo's 100-pixel letters only cost time.
-  const float factor = std::clamp(static_cast<float>(kLetterHeight) / static_cast<float>(height), 0.125f, 4.0f);
+  float factor = std::clamp(static_cast<float>(kLetterHeight) / static_cast<float>(height), 0.125f, 4.0f);
+  // A picture grows to kMostPreparedPixels at most: a few specks of a large photo's grain,
+  // measured as letters, would otherwise make it ten times as large and as slow to read.
+  const double pixels = double(pixGetWidth(grey.get())) * pixGetHeight(grey.get());
+  if (factor > 1.0f) {
+    factor = std::max(1.0f, std::min(factor, static_cast<float>(std::sqrt(kMostPreparedPixels / pixels))));
+  }
   if (std::abs(factor - 1.0f) < 0.1f) {
     return grey;
   }
@@ -296,12 +302,12 @@ BOX* LetterBounds(PIX* binary, int letterHeight) {
   return right < 0 ? nullptr : boxCreate(left, top, right - left, bottom - top);
 }
 
-int MedianLetterHeight(PIX* binary) {
+std::vector<int> LetterHeights(PIX* binary) {
+  std::vector<int> heights;
   const auto boxes = Shapes(binary);
   if (!boxes) {
-    return 0;
+    return heights;
   }
-  std::vector<int> heights;
   const l_int32 pictureHeight = pixGetHeight(binary);
   for (l_int32 k = 0; k < boxaGetCount(boxes.get()); ++k) {
     l_int32 x = 0, y = 0, w = 0, h = 0;
@@ -311,6 +317,11 @@ int MedianLetterHeight(PIX* binary) {
       heights.push_back(h);
     }
   }
+  return heights;
+}
+
+int MedianLetterHeight(PIX* binary) {
+  std::vector<int> heights = LetterHeights(binary);
   if (heights.empty()) {
     return 0;
   }

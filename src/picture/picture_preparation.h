@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace enummern::picture {
 
@@ -36,7 +37,14 @@ Picture Upright(Picture picture, int orientation);
 // about 30, which Tesseract's model reads best), sharpened, a tilted photo turned straight.
 // Nothing when the picture's colour format cannot be made grey.
 inline constexpr int kLetterHeight = 22;
+// The most pixels a picture grows to: 2000 x 2000 hold some 30 lines of 100 letters at that
+// height, more than any ingredient list.
+inline constexpr double kMostPreparedPixels = 4'000'000;
 Picture PreparePicture(PIX* picture);
+
+// The heights of the dark shapes of a two-colour picture that may be letters: at least 6
+// pixels high and 2 wide, at most half as high as the picture and four times as wide as high.
+std::vector<int> LetterHeights(PIX* binary);
 
 // The median height of the letter-sized dark shapes of a two-colour picture, in pixels; 0 when
 // it has none. Mostly the height of a small letter: most letters of a text have neither an

@@ -72,6 +72,19 @@ TEST(PicturePreparation, LettersScaledToTheHeightTheModelReadsBest) {
   }
 }
 
+// A large photo whose few specks of grain measure as tiny letters grows no further than
+// kMostPreparedPixels: unbounded, it grew to ten times its pixels.
+TEST(PicturePreparation, APictureGrowsOnlySoFar) {
+  const Picture photo(pixCreate(2000, 1500, 8));
+  pixSetAllArbitrary(photo.get(), 230);
+  for (const auto& [x, y] : {std::pair{10, 10}, {1980, 10}, {10, 1480}, {1980, 1480}, {1000, 750}}) {
+    pixRasterop(photo.get(), x, y, 3, 6, PIX_CLR, nullptr, 0, 0);
+  }
+  const Picture prepared = PreparePicture(photo.get());
+  ASSERT_TRUE(prepared);
+  EXPECT_LE(double(pixGetWidth(prepared.get())) * pixGetHeight(prepared.get()), kMostPreparedPixels * 1.01);
+}
+
 TEST(PicturePreparation, LightTextOnDarkBecomesDarkOnLight) {
   const Picture scan = Decoded("label-scan.png");
   const Picture grey(pixConvertTo8(scan.get(), 0));
@@ -244,6 +257,25 @@ TEST(PictureText, APhotoStoredOnItsSideIsReadUpright) {
   const Picture scan = Decoded("label-scan.png");
   const Picture onItsSide(pixRotateOrth(scan.get(), 3));
   const PictureReading reading = PictureText(JpegWithOrientation(onItsSide.get(), 6, true));
+  ASSERT_TRUE(reading.text) << reading.error;
+  EXPECT_NE(reading.text->find("Citronensäure"), std::string::npos) << *reading.text;
+}
+
+// A label photographed on a dark table: the label is the smaller, light part of the picture,
+// and its letters stay the ink.
+TEST(PictureText, ALabelOnADarkTableIsReadAsItStands) {
+  const Picture scan = Decoded("label-scan.png");
+  const Picture grey(pixConvertTo8(scan.get(), 0));
+  const l_int32 w = pixGetWidth(grey.get()), h = pixGetHeight(grey.get());
+  const Picture table(pixCreate(2 * w, 4 * h, 8));
+  pixSetAllArbitrary(table.get(), 60);
+  pixRasterop(table.get(), w / 2, 2 * h, w, h, PIX_SRC, grey.get(), 0, 0);
+  l_uint8* data = nullptr;
+  size_t size = 0;
+  ASSERT_EQ(pixWriteMemPng(&data, &size, table.get(), 0.0f), 0);
+  const std::string png(reinterpret_cast<const char*>(data), size);
+  lept_free(data);
+  const PictureReading reading = PictureText(png);
   ASSERT_TRUE(reading.text) << reading.error;
   EXPECT_NE(reading.text->find("Citronensäure"), std::string::npos) << *reading.text;
 }
