@@ -3,6 +3,7 @@
 #include "cli/command_line.h"
 #include "cli/picture_input.h"
 #include "db/app_error.h"
+#include "db/binary_file.h"
 #include "program/program_paths.h"
 
 #include <cstdio>
@@ -23,19 +24,7 @@ bool WriteAll(std::FILE* file, std::string_view text) {
 } // namespace
 
 std::optional<std::string> ReadAtMost(std::FILE* in, std::size_t limit) {
-  std::string text;
-  char buffer[1 << 16];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
-    if (n > limit - text.size()) {
-      throw AppError(ErrorKind::Overflow, "Standardeingabe zu groß (höchstens " + std::to_string(limit >> 20) + " MB)");
-    }
-    text.append(buffer, n);
-  }
-  if (std::ferror(in) != 0) {
-    return std::nullopt;
-  }
-  return text;
+  return ReadStreamAtMost(in, limit, "Standardeingabe zu groß (höchstens " + std::to_string(limit >> 20) + " MB)");
 }
 
 std::optional<std::string> ReadStandardInput() {

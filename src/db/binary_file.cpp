@@ -281,4 +281,20 @@ void AtomicOutputFile::Commit() {
   }
 }
 
+std::optional<std::string> ReadStreamAtMost(std::FILE* in, std::size_t limit, const std::string& tooLarge) {
+  std::string bytes;
+  char buffer[1 << 16];
+  std::size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
+    if (n > limit - bytes.size()) {
+      throw AppError(ErrorKind::Overflow, tooLarge);
+    }
+    bytes.append(buffer, n);
+  }
+  if (std::ferror(in) != 0) {
+    return std::nullopt;
+  }
+  return bytes;
+}
+
 } // namespace enummern

@@ -5,7 +5,9 @@
 // "Eingabe nach Dateiende".
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -98,5 +100,9 @@ private:
   std::string buffer_;
   bool committed_ = false;
 };
+
+// `in` (standard input, a pipe) to its end; nothing when it cannot be read. More than `limit`
+// bytes raise AppError(Overflow, tooLarge) without reading the rest.
+std::optional<std::string> ReadStreamAtMost(std::FILE* in, std::size_t limit, const std::string& tooLarge);
 
 } // namespace enummern

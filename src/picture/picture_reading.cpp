@@ -54,25 +54,12 @@ std::string TooLarge() {
   return "zu groß, höchstens " + std::to_string(kPictureLimit >> 20) + " MB";
 }
 
-// `in` to its end, at most `limit` bytes; nothing when more or when it cannot be read.
-std::optional<std::string> ReadStream(std::FILE* in, std::size_t limit) {
-  std::string bytes;
-  char buffer[1 << 16];
-  std::size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) {
-    if (n > limit - bytes.size()) {
-      throw AppError(ErrorKind::Overflow, CannotRead("-", TooLarge()));
-    }
-    bytes.append(buffer, n);
-  }
-  return std::ferror(in) != 0 ? std::nullopt : std::optional(std::move(bytes));
-}
-
 } // namespace
 
 std::string ReadPictureFile(const std::string& name, std::FILE* standardInput) {
   if (name == "-") {
-    std::optional<std::string> bytes = standardInput ? ReadStream(standardInput, kPictureLimit) : std::nullopt;
+    std::optional<std::string> bytes =
+        standardInput ? ReadStreamAtMost(standardInput, kPictureLimit, CannotRead(name, TooLarge())) : std::nullopt;
     if (!bytes) {
       throw AppError(ErrorKind::DeviceIo, CannotRead(name, Describe(ErrorKind::DeviceIo)));
     }
