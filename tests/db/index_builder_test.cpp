@@ -69,6 +69,31 @@ std::vector<Report> Reference(std::int64_t length) {
   return out;
 }
 
+// Another build still writing: a half-written temporary index whose lock it holds until End.
+class LiveBuild {
+public:
+  explicit LiveBuild(const std::string& temporary) {
+    WriteBytes(temporary, "halb fertig");
+    fd_ = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
+    locked_ = fd_ >= 0 && ::flock(fd_, LOCK_EX) == 0;
+  }
+  ~LiveBuild() { End(); }
+  LiveBuild(const LiveBuild&) = delete;
+  LiveBuild& operator=(const LiveBuild&) = delete;
+
+  bool Holds() const { return locked_; }
+  void End() {
+    if (fd_ >= 0) {
+      ::close(fd_);
+      fd_ = -1;
+    }
+  }
+
+private:
+  int fd_ = -1;
+  bool locked_ = false;
+};
+
 } // namespace
 
 TEST(IndexBuilder, MixedDataFileGivesTheDescribedIndexByteForByte) {
@@ -353,16 +378,14 @@ TEST(IndexBuilder, LiveBuildsFileIsLeftAloneUntilItIsDone) {
   const std::string dat = dir.File("KXB.dat");
   const std::string idx = dir.File("KXB.idx");
   WriteDataFile(dat, PlainText(SampleEntry(1)));
-  WriteBytes(idx + ".tmp", "halb fertig");
-  const int live = ::open((idx + ".tmp").c_str(), O_RDONLY | O_CLOEXEC);
-  ASSERT_GE(live, 0);
-  ASSERT_EQ(::flock(live, LOCK_EX), 0);
+  LiveBuild live(idx + ".tmp");
+  ASSERT_TRUE(live.Holds());
   std::thread waiting([&] { BuildIndexFile(dat, idx, nullptr); });
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_EQ(ReadBytes(idx + ".tmp"), "halb fertig");
   EXPECT_FALSE(std::filesystem::exists(idx));
   std::filesystem::rename(idx + ".tmp", idx);
-  ::close(live);
+  live.End();
   waiting.join();
   EXPECT_EQ(ReadBytes(idx), FreshIndex(dat, dir));
   EXPECT_FALSE(std::filesystem::exists(idx + ".tmp"));
@@ -475,10 +498,8 @@ TEST(IndexBuilder, WaitForAnotherBuildIsToldAtOnce) {
   const std::string dat = dir.File("KXB.dat");
   const std::string idx = dir.File("KXB.idx");
   WriteDataFile(dat, PlainText(SampleEntry(1)));
-  WriteBytes(idx + ".tmp", "halb fertig");
-  const int live = ::open((idx + ".tmp").c_str(), O_RDONLY | O_CLOEXEC);
-  ASSERT_GE(live, 0);
-  ASSERT_EQ(::flock(live, LOCK_EX), 0);
+  LiveBuild live(idx + ".tmp");
+  ASSERT_TRUE(live.Holds());
   struct WaitingSink : ProgressSink {
     void ShowProgress(int, int) override {}
     void ShowWaiting(const std::string& path) override {
@@ -497,7 +518,7 @@ TEST(IndexBuilder, WaitForAnotherBuildIsToldAtOnce) {
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   EXPECT_GT(sink.waits.load(), 1) << "and asked again while it waits";
   std::filesystem::remove(idx + ".tmp");
-  ::close(live);
+  live.End();
   waiting.join();
   EXPECT_EQ(sink.first, idx);
   EXPECT_EQ(ReadBytes(idx), FreshIndex(dat, dir));

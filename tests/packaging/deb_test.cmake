@@ -2,11 +2,7 @@
 #       -P deb_test.cmake
 # Builds the Debian package of this build and checks what it would install.
 
-function(require condition_text)
-  if(NOT (${ARGN}))
-    message(FATAL_ERROR "${condition_text}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/script_steps.cmake)
 
 find_program(dpkg_deb dpkg-deb)
 if(NOT dpkg_deb)

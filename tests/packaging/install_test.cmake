@@ -3,18 +3,9 @@
 # Installs the build into a temporary root and runs the installed program through its link in
 # bin, from another folder; the freshly built index must let it start without writing.
 
-function(require condition_text)
-  if(NOT (${ARGN}))
-    message(FATAL_ERROR "${condition_text}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/script_steps.cmake)
 
-file(REMOVE_RECURSE "${WORK_DIR}")
-file(MAKE_DIRECTORY "${WORK_DIR}")
-set(usr "${WORK_DIR}/root/usr")
-execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${usr}"
-                RESULT_VARIABLE rc OUTPUT_VARIABLE log ERROR_VARIABLE log)
-require("cmake --install ist gescheitert:\n${log}" rc EQUAL 0)
+install_afresh()
 
 set(app "${usr}/${APPDIR}")
 set(installed "${app}/enummern" "${app}/enummern-window" "${app}/enummern.dat" "${app}/enummern.idx"

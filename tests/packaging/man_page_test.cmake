@@ -2,11 +2,7 @@
 # The manual page renders without a complaint from man and groff, and names every option that
 # the program's own help names.
 
-function(require condition_text)
-  if(NOT (${ARGN}))
-    message(FATAL_ERROR "${condition_text}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/script_steps.cmake)
 
 find_program(man man)
 if(NOT man)

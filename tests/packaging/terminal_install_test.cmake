@@ -4,18 +4,9 @@
 # installs: the program, its data and index, manual page, completion and documents, and
 # nothing of the windows. The installed program answers from its own folder.
 
-function(require condition_text)
-  if(NOT (${ARGN}))
-    message(FATAL_ERROR "${condition_text}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/script_steps.cmake)
 
-file(REMOVE_RECURSE "${WORK_DIR}")
-file(MAKE_DIRECTORY "${WORK_DIR}")
-set(usr "${WORK_DIR}/root/usr")
-execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${usr}" --component Terminal
-                RESULT_VARIABLE rc OUTPUT_VARIABLE log ERROR_VARIABLE log)
-require("cmake --install --component Terminal ist gescheitert:\n${log}" rc EQUAL 0)
+install_afresh(--component Terminal)
 
 set(app "${usr}/${APPDIR}")
 foreach(f "${app}/enummern" "${app}/enummern.dat" "${app}/enummern.idx" "${usr}/${MANDIR}/man1/enummern.1.gz"
